@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/player.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/text_asset.h"
+#include "platform/engine/texture.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+PlayerOptions FixtureProject() {
+  PlayerOptions o;
+  o.projectPath = ARVIEWER_SOURCE_DIR "/tests/fixtures/resources_project";
+  return o;
+}
+
+std::vector<std::string> Warnings(const Player& player) {
+  std::vector<std::string> out;
+  for (const LogEntry& e : player.log())
+    if (e.level == LogLevel::Warning) out.push_back(e.text);
+  return out;
+}
+
+// A scratch project folder, removed afterwards.
+class ScratchProject {
+ public:
+  ScratchProject() {
+    root_ = fs::temp_directory_path() /
+            ("arviewer_resources_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "resources");
+  }
+  ~ScratchProject() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  const fs::path& root() const { return root_; }
+  void Write(const fs::path& relative, const std::string& content) const {
+    fs::create_directories((root_ / relative).parent_path());
+    std::ofstream(root_ / relative, std::ios::binary) << content;
+  }
+  PlayerOptions Options() const {
+    PlayerOptions o;
+    o.projectPath = root_.string();
+    return o;
+  }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path root_;
+};
+
+TEST(Resources, LoadsAPngAsRgba32TopRowFirst) {
+  Player player(FixtureProject());
+  auto* tex = Resources::Load<Texture2D>("icons/play");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->name(), "play");
+  EXPECT_EQ(tex->resourcePath(), "icons/play");
+  EXPECT_EQ(tex->width(), 2);
+  EXPECT_EQ(tex->height(), 2);
+  EXPECT_EQ(tex->format(), TextureFormat::RGBA32);
+  const std::vector<uint8_t> expected = {255, 0, 0,   255, 0,   255, 0,   255,   // top: red, green
+                                         0,   0, 255, 255, 255, 255, 255, 128};  // blue, half white
+  EXPECT_EQ(tex->pixels(), expected);
+}
+
+TEST(Resources, ImagesWithoutAlphaGetAnOpaqueAlpha) {
+  Player player(FixtureProject());
+  auto* rgb = Resources::Load<Texture2D>("icons/rgb");
+  ASSERT_NE(rgb, nullptr);
+  EXPECT_EQ(rgb->pixels(),
+            (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255}));
+  auto* jpg = Resources::Load<Texture2D>("photo");
+  ASSERT_NE(jpg, nullptr);
+  EXPECT_EQ(jpg->width(), 8);
+  EXPECT_EQ(jpg->height(), 4);
+  ASSERT_EQ(jpg->pixels().size(), 8u * 4u * 4u);
+  for (size_t i = 0; i < jpg->pixels().size(); ++i)
+    EXPECT_NEAR(jpg->pixels()[i], i % 4 == 3 ? 255 : 128, 3) << "byte " << i;
+}
+
+TEST(Resources, LoadsTextAssets) {
+  Player player(FixtureProject());
+  auto* info = Resources::Load<TextAsset>("info");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->text(), "Hello\nworld\n");
+  EXPECT_EQ(info->name(), "info");
+  auto* notes = Resources::Load<TextAsset>("notes");
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(notes->text(), "# Notes\n");
+}
+
+TEST(Resources, ALoadOfTheWrongTypeIsNone) {
+  Player player(FixtureProject());
+  EXPECT_EQ(Resources::Load<Texture2D>("info"), nullptr);
+  EXPECT_EQ(Resources::Load<TextAsset>("icons/play"), nullptr);
+  // The asset itself is still there for a load of its own type.
+  EXPECT_NE(Resources::Load<TextAsset>("info"), nullptr);
+  EXPECT_NE(Resources::Load<Texture2D>("icons/play"), nullptr);
+}
+
+TEST(Resources, MissingUnknownAndBrokenFilesGiveNone) {
+  Player player(FixtureProject());
+  EXPECT_EQ(Resources::Load("missing"), nullptr);
+  EXPECT_EQ(Resources::Load("icons/missing"), nullptr);
+  EXPECT_EQ(Resources::Load("nofolder/play"), nullptr);
+  EXPECT_EQ(Resources::Load("icons"), nullptr);           // a folder, not a file
+  EXPECT_EQ(Resources::Load("data"), nullptr);            // data.bin: no loader for .bin
+  EXPECT_EQ(Resources::Load("icons/play.png"), nullptr);  // paths carry no extension
+  EXPECT_TRUE(Warnings(player).empty());
+
+  EXPECT_EQ(Resources::Load("broken"), nullptr);
+  const auto warnings = Warnings(player);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("broken.png"), std::string::npos) << warnings[0];
+  // Relative to the resources folder, so a log does not depend on the checkout's place.
+  EXPECT_EQ(warnings[0].find(ARVIEWER_SOURCE_DIR), std::string::npos) << warnings[0];
+}
+
+TEST(Resources, SharedNamesTakeTheFirstFileInSortedOrder) {
+  Player player(FixtureProject());
+  // both.png and both.txt: ".png" sorts first.
+  EXPECT_NE(Resources::Load<Texture2D>("both"), nullptr);
+  EXPECT_EQ(Resources::Load<TextAsset>("both"), nullptr);
+  EXPECT_EQ(Resources::ResolveFile("both"),
+            ARVIEWER_SOURCE_DIR "/tests/fixtures/resources_project/resources/both.png");
+  EXPECT_EQ(Resources::ResolveFile("missing"), "");
+}
+
+TEST(Resources, TheSamePathGivesTheSameObject) {
+  Player player(FixtureProject());
+  Object* a = Resources::Load("icons/play");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(Resources::Load("icons/play"), a);
+  EXPECT_EQ(Resources::Load<Texture2D>("icons/play"), a);
+  EXPECT_NE(Resources::Load("icons/rgb"), a);
+
+  Resources::Clear();
+  Object* b = Resources::Load("icons/play");
+  EXPECT_NE(b, a);
+  EXPECT_EQ(Resources::Load("icons/play"), b);
+
+  // A destroyed asset is read again.
+  Object::DestroyImmediate(b);
+  Object* c = Resources::Load("icons/play");
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(Ref<Object>(c));
+  EXPECT_EQ(Resources::Load("icons/play"), c);
+}
+
+TEST(Resources, UnloadAssetReleasesPixelsAndTheNextLoadReadsAgain) {
+  Player player(FixtureProject());
+  auto* first = Resources::Load<Texture2D>("icons/play");
+  ASSERT_NE(first, nullptr);
+  const Ref<Texture2D> keep(first);
+  Resources::UnloadAsset(first);
+  ASSERT_TRUE(keep);  // the object stays valid
+  EXPECT_TRUE(first->pixelsReleased());
+  EXPECT_TRUE(first->pixels().empty());
+  EXPECT_EQ(first->width(), 2);
+
+  auto* second = Resources::Load<Texture2D>("icons/play");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->pixels().size(), 16u);
+  EXPECT_TRUE(keep);
+  EXPECT_EQ(Resources::Load<Texture2D>("icons/play"), second);
+
+  Resources::UnloadAsset(nullptr);  // nothing to do
+  Resources::UnloadAsset(first);    // already unloaded: stays valid, the cache keeps `second`
+  EXPECT_EQ(Resources::Load<Texture2D>("icons/play"), second);
+}
+
+TEST(Resources, UnloadAssetRefusesSceneObjects) {
+  Player player(FixtureProject());
+  GameObject* go = GameObject::Create("thing");
+  Resources::UnloadAsset(go);
+  EXPECT_TRUE(Ref<GameObject>(go));
+  const auto warnings = Warnings(player);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("thing"), std::string::npos);
+}
+
+TEST(Resources, EscapingPathsLoadNothingAndWarnOnce) {
+  const std::string cases[] = {"",
+                               "/etc/passwd",
+                               "../resources_project/resources/info",
+                               "icons/../../resources/info",
+                               "icons/..",
+                               "..",
+                               "icons\\play",
+                               "~/info",
+                               std::string("info\0.txt", 9),
+                               "icons//play",
+                               "./info",
+                               "icons/./play",
+                               "icons/"};
+  for (const std::string& path : cases) {
+    SCOPED_TRACE("path '" + path + "'");
+    Player player(FixtureProject());
+    EXPECT_FALSE(IsContainedRelativePath(path));
+    EXPECT_EQ(Resources::Load(path), nullptr);
+    EXPECT_EQ(Resources::ResolveFile(path), "");
+    const auto warnings = Warnings(player);
+    ASSERT_EQ(warnings.size(), 1u);
+    if (path.find('\0') != std::string::npos) {
+      EXPECT_NE(warnings[0].find("'info\\x00.txt'"), std::string::npos) << warnings[0];
+    } else {
+      EXPECT_NE(warnings[0].find("'" + path + "'"), std::string::npos) << warnings[0];
+    }
+  }
+}
+
+TEST(Resources, ContainedPathsAreAccepted) {
+  for (const char* path :
+       {"info", "icons/play", "a/b/c", "a..b", "..a", ".hidden", "x~", "with space"})
+    EXPECT_TRUE(IsContainedRelativePath(path)) << path;
+}
+
+TEST(Resources, ALinkOutOfTheFolderIsRefused) {
+  ScratchProject project;
+  project.Write("secret.txt", "outside");
+  project.Write("resources/inside.txt", "inside");
+  fs::create_symlink(project.root() / "secret.txt", project.root() / "resources" / "leak.txt");
+  fs::create_directory_symlink(project.root(), project.root() / "resources" / "up");
+  Player player(project.Options());
+  ASSERT_NE(Resources::Load<TextAsset>("inside"), nullptr);
+  EXPECT_EQ(Resources::Load("leak"), nullptr);
+  EXPECT_EQ(Resources::Load("up/secret"), nullptr);
+  const auto warnings = Warnings(player);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("'leak'"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("'up/secret'"), std::string::npos) << warnings[1];
+}
+
+TEST(Resources, RegisteredLoadersServeTheirExtension) {
+  ScratchProject project;
+  project.Write("resources/colors.palette", "red green");
+  int calls = 0;
+  const auto loader = [&calls](const std::string& file,
+                               const std::string& resourcePath) -> Object* {
+    ++calls;
+    std::ifstream in(file);
+    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return TextAsset::Create("palette:" + body, resourcePath);
+  };
+  Resources::RegisterLoader(".palette", loader);
+  Resources::RegisterLoader(".palette", loader);  // again: still one loader
+  Player player(project.Options());
+  auto* asset = Resources::Load<TextAsset>("colors");
+  ASSERT_NE(asset, nullptr);
+  EXPECT_EQ(asset->text(), "palette:red green");
+  EXPECT_EQ(Resources::Load<TextAsset>("colors"), asset);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Resources, ALoaderThatThrowsGivesNoneAndAWarning) {
+  ScratchProject project;
+  project.Write("resources/bad.failing", "x");
+  Resources::RegisterLoader(".failing", [](const std::string&, const std::string&) -> Object* {
+    throw std::runtime_error("unexpected byte at offset 0");
+  });
+  Player player(project.Options());
+  EXPECT_EQ(Resources::Load("bad"), nullptr);
+  const auto warnings = Warnings(player);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("bad.failing"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("unexpected byte at offset 0"), std::string::npos) << warnings[0];
+}
+
+TEST(Resources, WithoutAProjectNothingLoads) {
+  Player player;
+  EXPECT_EQ(Resources::Load("info"), nullptr);
+  EXPECT_EQ(Resources::ResolveFile("info"), "");
+}
+
+TEST(Resources, EachProjectHasItsOwnCache) {
+  ScratchProject other;
+  other.Write("resources/info.txt", "other");
+  auto fixtureInfo = [] { return Resources::Load<TextAsset>("info"); };
+  {
+    Player player(FixtureProject());
+    ASSERT_NE(fixtureInfo(), nullptr);
+    EXPECT_EQ(fixtureInfo()->text(), "Hello\nworld\n");
+  }
+  Player player(other.Options());
+  ASSERT_NE(fixtureInfo(), nullptr);
+  EXPECT_EQ(fixtureInfo()->text(), "other");
+}
+
+}  // namespace
+}  // namespace engine
