@@ -242,5 +242,13 @@ TEST(Gui, ControlsOutsideOnGuiAreRefused) {
   EXPECT_TRUE(seen);
 }
 
+TEST(Gui, ThePlayerGetsOneDriverForItsLifetime) {
+  Player player;
+  GuiDriver* driver = player.guiDriver();
+  ASSERT_NE(driver, nullptr);
+  InstallImmediateModeGui(player);
+  EXPECT_EQ(player.guiDriver(), driver);
+}
+
 }  // namespace
 }  // namespace engine

@@ -20,7 +20,7 @@ using enginetest::SceneProbe;
 
 namespace {
 
-class InstantiateTest : public ::testing::Test {
+class Instantiate : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneProbe::Register();
@@ -82,7 +82,7 @@ void ExpectNear(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-TEST_F(InstantiateTest, CopiesObjectsFieldsAndChildrenAtTheGivenPose) {
+TEST_F(Instantiate, CopiesObjectsFieldsAndChildrenAtTheGivenPose) {
   Player player;
   GameObject* source = BuildSource();
   GameObject* clone = Object::Instantiate(source, {5, 0, 0}, Quaternion::Euler(0, 90, 0));
@@ -119,7 +119,7 @@ TEST_F(InstantiateTest, CopiesObjectsFieldsAndChildrenAtTheGivenPose) {
             source->transform()->GetChild(0)->gameObject());
 }
 
-TEST_F(InstantiateTest, ReferencesIntoTheHierarchyPointAtTheClone) {
+TEST_F(Instantiate, ReferencesIntoTheHierarchyPointAtTheClone) {
   Player player;
   GameObject* source = BuildSource();
   GameObject* clone = Object::Instantiate(source, {}, Quaternion::identity());
@@ -138,7 +138,7 @@ TEST_F(InstantiateTest, ReferencesIntoTheHierarchyPointAtTheClone) {
   EXPECT_EQ(probe->prefab.lock(), outside_);
 }
 
-TEST_F(InstantiateTest, AwakeRunsAfterFieldsAndKeepsActiveAndEnabledFlags) {
+TEST_F(Instantiate, AwakeRunsAfterFieldsAndKeepsActiveAndEnabledFlags) {
   Player player;
   GameObject* source = BuildSource();
   GameObject* clone = Object::Instantiate(source, {}, Quaternion::identity());
@@ -156,7 +156,7 @@ TEST_F(InstantiateTest, AwakeRunsAfterFieldsAndKeepsActiveAndEnabledFlags) {
   EXPECT_EQ(SceneProbe::Journal().back(), "inner.OnEnable");
 }
 
-TEST_F(InstantiateTest, PrefabGivesASceneObjectAndStaysATemplate) {
+TEST_F(Instantiate, PrefabGivesASceneObjectAndStaysATemplate) {
   SceneProbe::Journal().clear();
   engine::PlayerOptions options;
   options.projectPath = enginetest::FixturePath("basic");
@@ -183,7 +183,7 @@ TEST_F(InstantiateTest, PrefabGivesASceneObjectAndStaysATemplate) {
             2);
 }
 
-TEST_F(InstantiateTest, WithoutPoseTheCloneTakesTheOriginalsWorldPose) {
+TEST_F(Instantiate, WithoutPoseTheCloneTakesTheOriginalsWorldPose) {
   Player player;
   GameObject* parent = GameObject::Create("Parent");
   parent->transform()->set_position({0, 3, 0});
@@ -195,7 +195,7 @@ TEST_F(InstantiateTest, WithoutPoseTheCloneTakesTheOriginalsWorldPose) {
   EXPECT_EQ(clone->transform()->position(), Vector3(1, 3, 0));
 }
 
-TEST_F(InstantiateTest, UnregisteredComponentIsRefusedAndNothingIsMade) {
+TEST_F(Instantiate, UnregisteredComponentIsRefusedAndNothingIsMade) {
   Player player;
   GameObject* source = BuildSource();
   GameObject* extra = GameObject::Create("Extra");
@@ -207,7 +207,7 @@ TEST_F(InstantiateTest, UnregisteredComponentIsRefusedAndNothingIsMade) {
   EXPECT_TRUE(SceneProbe::Journal().empty());
 }
 
-TEST_F(InstantiateTest, NullOriginalGivesNull) {
+TEST_F(Instantiate, NullOriginalGivesNull) {
   Player player;
   EXPECT_EQ(Object::Instantiate(nullptr, {}, Quaternion::identity()), nullptr);
 }

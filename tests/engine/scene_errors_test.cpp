@@ -32,9 +32,21 @@ std::string Probe(const std::string& fields) {
 }
 const std::string kFields = "/objects/0/components/0/fields";
 
-class SceneErrorTest : public ::testing::TestWithParam<BadScene> {};
+// Objects nested `levels` deep, and the pointer of the innermost one.
+std::string Nested(int levels) {
+  std::string text = "{\"name\": \"N\"}";
+  for (int i = 1; i < levels; ++i) text = "{\"name\": \"N\", \"children\": [" + text + "]}";
+  return One(text);
+}
+std::string NestedPointer(int levels) {
+  std::string p = "/objects/0";
+  for (int i = 1; i < levels; ++i) p += "/children/0";
+  return p;
+}
 
-TEST_P(SceneErrorTest, ReportsFilePositionAndReasonAndLeavesNothing) {
+class SceneFileMistake : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneFileMistake, ReportsFilePositionAndReasonAndLeavesNothing) {
   SceneProbe::Register();
   SceneProbe::Journal().clear();
   engine::PlayerOptions options;
@@ -59,7 +71,7 @@ TEST_P(SceneErrorTest, ReportsFilePositionAndReasonAndLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Mistakes, SceneErrorTest,
+    Mistakes, SceneFileMistake,
     ::testing::Values(
         BadScene{"bad JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
                  "t.json:2:16: syntax error while parsing object key - unexpected '}'; expected "
@@ -156,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.json: at " + kFields +
                      "/prefab: field \"prefab\": no prefab \"none\" (prefabs/none.json) in the "
                      "project"},
+        BadScene{"objects nested too deep", Nested(201),
+                 "t.json: at " + NestedPointer(201) + ": objects nested more than 200 levels deep"},
         BadScene{"malformed reference", Probe("\"target\": {\"path\": \"Other\"}"),
                  "t.json: at " + kFields +
                      "/target: field \"target\": an object reference is a path or {\"prefab\": "

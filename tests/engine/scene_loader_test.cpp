@@ -21,7 +21,7 @@ using enginetest::SceneProbe;
 
 namespace {
 
-class SceneLoaderTest : public ::testing::Test {
+class SceneFile : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneProbe::Register();
@@ -56,7 +56,7 @@ void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
 
 }  // namespace
 
-TEST_F(SceneLoaderTest, FieldsAndReferencesAreSetBeforeAwake) {
+TEST_F(SceneFile, FieldsAndReferencesAreSetBeforeAwake) {
   loader_->LoadScene("scenes/main.json");
   SceneProbe* controller = Probe("controller");
   ASSERT_NE(controller, nullptr);
@@ -78,7 +78,7 @@ TEST_F(SceneLoaderTest, FieldsAndReferencesAreSetBeforeAwake) {
   EXPECT_EQ(controller->peer.lock(), Probe("probe2"));
 }
 
-TEST_F(SceneLoaderTest, AwakeAndOnEnableRunInFileOrderAfterEverythingExists) {
+TEST_F(SceneFile, AwakeAndOnEnableRunInFileOrderAfterEverythingExists) {
   loader_->LoadScene("scenes/main.json");
   // The inactive object's probe waits; the disabled probe wakes without OnEnable.
   EXPECT_EQ(SceneProbe::Journal(),
@@ -89,7 +89,7 @@ TEST_F(SceneLoaderTest, AwakeAndOnEnableRunInFileOrderAfterEverythingExists) {
   EXPECT_EQ(order, (std::vector<std::string>{"controller", "disabled", "probe2"}));
 }
 
-TEST_F(SceneLoaderTest, ObjectAndComponentReferencesResolveByPath) {
+TEST_F(SceneFile, ObjectAndComponentReferencesResolveByPath) {
   loader_->LoadScene("scenes/main.json");
   SceneProbe* controller = Probe("controller");
   GameObject* quad = GameObject::Find("Targets/Chips/Quad");
@@ -102,7 +102,7 @@ TEST_F(SceneLoaderTest, ObjectAndComponentReferencesResolveByPath) {
   EXPECT_EQ(controller->items[1].lock(), GameObject::Find("Targets/Chips"));
 }
 
-TEST_F(SceneLoaderTest, ChildrenKeepLocalPoseUnderTheirParent) {
+TEST_F(SceneFile, ChildrenKeepLocalPoseUnderTheirParent) {
   loader_->LoadScene("scenes/main.json");
   GameObject* targets = GameObject::Find("Targets");
   GameObject* chips = GameObject::Find("Targets/Chips");
@@ -119,7 +119,7 @@ TEST_F(SceneLoaderTest, ChildrenKeepLocalPoseUnderTheirParent) {
   ExpectNear(quad->transform()->up(), targets->transform()->rotation() * engine::Vector3(0, 0, 1));
 }
 
-TEST_F(SceneLoaderTest, InactiveObjectWakesWhenActivated) {
+TEST_F(SceneFile, InactiveObjectWakesWhenActivated) {
   loader_->LoadScene("scenes/main.json");
   GameObject* targets = GameObject::Find("Targets");
   engine::Transform* hidden = targets->transform()->Find("Hidden");
@@ -132,7 +132,7 @@ TEST_F(SceneLoaderTest, InactiveObjectWakesWhenActivated) {
   EXPECT_EQ(Count("hidden.OnEnable"), 1);
 }
 
-TEST_F(SceneLoaderTest, EngineComponentsTakeTheirFields) {
+TEST_F(SceneFile, EngineComponentsTakeTheirFields) {
   loader_->LoadScene("scenes/main.json");
   engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
@@ -159,7 +159,7 @@ TEST_F(SceneLoaderTest, EngineComponentsTakeTheirFields) {
   EXPECT_EQ(box->size, engine::Vector3(1, 0.1f, 1));
 }
 
-TEST_F(SceneLoaderTest, PrefabReferenceIsOneTemplateOutsideTheScene) {
+TEST_F(SceneFile, PrefabReferenceIsOneTemplateOutsideTheScene) {
   loader_->LoadScene("scenes/main.json");
   GameObject* prefab = Probe("controller")->prefab.lock();
   ASSERT_NE(prefab, nullptr);
@@ -176,7 +176,7 @@ TEST_F(SceneLoaderTest, PrefabReferenceIsOneTemplateOutsideTheScene) {
   EXPECT_EQ(loader_->LoadPrefab("chips"), prefab);
 }
 
-TEST_F(SceneLoaderTest, LevelLoadDestroysTheOldSceneOnceAndLoadsTheNext) {
+TEST_F(SceneFile, LevelLoadDestroysTheOldSceneOnceAndLoadsTheNext) {
   loader_->Install(*player_);
   EXPECT_EQ(engine::Application::levelCount(), 2);
   player_->LoadLevelNow(0);
@@ -201,7 +201,7 @@ TEST_F(SceneLoaderTest, LevelLoadDestroysTheOldSceneOnceAndLoadsTheNext) {
   EXPECT_TRUE(prefab->isPrefab());
 }
 
-TEST_F(SceneLoaderTest, LoadingTheSameSceneAgainGivesFreshObjects) {
+TEST_F(SceneFile, LoadingTheSameSceneAgainGivesFreshObjects) {
   loader_->Install(*player_);
   player_->LoadLevelNow(0);
   GameObject* first = GameObject::Find("Controller");
@@ -211,4 +211,27 @@ TEST_F(SceneLoaderTest, LoadingTheSameSceneAgainGivesFreshObjects) {
   EXPECT_EQ(Count("controller.OnDestroy"), 1);
   EXPECT_EQ(Count("controller.Awake"), 2);
   EXPECT_NE(GameObject::Find("Controller"), nullptr);
+}
+
+TEST_F(SceneFile, PropertiesGetTheirResolvedReferencesOnce) {
+  enginetest::AccessorProbe::Register();
+  loader_->LoadSceneText(R"({"objects": [
+      {"name": "A", "components": [{"type": "AccessorProbe",
+                                    "fields": {"target": "B", "list": ["B", "A", "B"]}}]},
+      {"name": "B"}]})",
+                         "accessors.json");
+  auto* probe = GameObject::Find("A")->GetComponent<enginetest::AccessorProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->seenInAwake, "B 3");
+  EXPECT_EQ(probe->targetSets, 1);
+  EXPECT_EQ(probe->listSets, 1);
+  ASSERT_EQ(probe->list().size(), 3u);
+  EXPECT_EQ(probe->list()[1].lock(), GameObject::Find("A"));
+
+  // A copy of A alone keeps B (outside) and points A's own entry at itself.
+  GameObject* copy = engine::Object::Instantiate(GameObject::Find("A"), {}, {});
+  auto* copied = copy->GetComponent<enginetest::AccessorProbe>();
+  EXPECT_EQ(copied->target().lock(), GameObject::Find("B"));
+  EXPECT_EQ(copied->list()[1].lock(), copy);
+  EXPECT_EQ(copied->list()[2].lock(), GameObject::Find("B"));
 }

@@ -92,6 +92,42 @@ class SceneProbe : public engine::MonoBehaviour {
   static std::string Name(const engine::GameObject* go) { return go ? go->name() : "none"; }
 };
 
+// State behind accessors, registered as properties; counts the setter calls.
+class AccessorProbe : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::GameObject> target() const { return target_; }
+  void set_target(engine::Ref<engine::GameObject> t) {
+    target_ = t;
+    ++targetSets;
+  }
+  const std::vector<engine::Ref<engine::GameObject>>& list() const { return list_; }
+  void set_list(std::vector<engine::Ref<engine::GameObject>> l) {
+    list_ = std::move(l);
+    ++listSets;
+  }
+  int targetSets = 0;
+  int listSets = 0;
+  std::string seenInAwake;
+
+  void Awake() override {
+    seenInAwake =
+        std::string(target_ ? target_->name() : "none") + " " + std::to_string(list_.size());
+  }
+
+  static void Register() {
+    engine::ComponentRegistry::Instance()
+        .Register<AccessorProbe>("AccessorProbe")
+        .Property<engine::Ref<engine::GameObject>>("target", &AccessorProbe::target,
+                                                   &AccessorProbe::set_target)
+        .Property<std::vector<engine::Ref<engine::GameObject>>>("list", &AccessorProbe::list,
+                                                                &AccessorProbe::set_list);
+  }
+
+ private:
+  engine::Ref<engine::GameObject> target_;
+  std::vector<engine::Ref<engine::GameObject>> list_;
+};
+
 // A behaviour that no scene file may name: not registered.
 class UnregisteredProbe : public engine::MonoBehaviour {};
 

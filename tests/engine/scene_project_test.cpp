@@ -54,9 +54,9 @@ struct BadProject {
   std::string message;      // after "ROOT/project.json"
 };
 
-class ProjectErrorTest : public ::testing::TestWithParam<BadProject> {};
+class ProjectFileMistake : public ::testing::TestWithParam<BadProject> {};
 
-TEST_P(ProjectErrorTest, ReportsFilePositionAndReason) {
+TEST_P(ProjectFileMistake, ReportsFilePositionAndReason) {
   std::map<std::string, std::string> files = {{"scenes/main.json", kScene}};
   if (!GetParam().projectJson.empty()) files["project.json"] = GetParam().projectJson;
   TempProject p(files);
@@ -69,7 +69,7 @@ TEST_P(ProjectErrorTest, ReportsFilePositionAndReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Mistakes, ProjectErrorTest,
+    Mistakes, ProjectFileMistake,
     ::testing::Values(
         BadProject{"no project.json", "", ": the project folder has no project.json"},
         BadProject{"bad JSON", "{\"name\": \"P\",\n \"scenes\": [\"scenes/main.json\"",

@@ -37,6 +37,16 @@
 //   Repaint    Toggle on, not (active and hot)         drawn in the onNormal state
 //   Repaint    otherwise                               drawn in the normal state
 //
+// Frame by frame, for one button:
+//
+//   frame  pointer events             MouseDown pass   MouseUp pass     Repaint
+//   1      down inside                becomes active   -                active look
+//   2      up inside                  -                click            normal look
+//   3      down inside, up inside     becomes active   click            normal look
+//   4      down inside, up outside    becomes active   cleared          normal look
+//   5      down outside               (stays idle)     -                normal look
+//   6      up inside                  -                (not active)     normal look
+//
 // So a press and release inside a button (in one frame or in two) report
 // one click, in the MouseUp pass of the release only. A control drawn in a
 // style state without a background draws no background.

@@ -5,15 +5,14 @@
 #include <stdexcept>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/gui.h"
 #include "platform/engine/mono_behaviour.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/texture.h"
 #include "platform/engine/time.h"
 
 namespace engine {
 
-// The immediate-mode GUI module installs its pass driver here; without it the
-// passes still run (OnGUI is called) but nothing is laid out or drawn.
-__attribute__((weak)) void InstallImmediateModeGui(Player&) {}
 
 namespace {
 Player* g_current = nullptr;
@@ -55,6 +54,7 @@ Player::~Player() {
   }
   for (ObjectHandle h : reg.AllHandles()) reg.Release(reg.Resolve(h));
   Resources::Clear();
+  NativeTextures::Reset();
   if (g_current == this) g_current = previous_;
 }
 

@@ -169,8 +169,11 @@ class FileLoader final : public LoadContext {
     return reason;
   }
 
-  GameObject* BuildObject(const json& j, const std::string& ptr, Transform* parent) {
+  GameObject* BuildObject(const json& j, const std::string& ptr, Transform* parent, int depth = 0) {
     if (!j.is_object()) Fail(ptr, "expected an object entry, got " + JsonKind(j));
+    if (depth >= kMaxDepth) {
+      Fail(ptr, "objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    }
     RejectUnknownKeys(j, file_, ptr,
                       {"name", "tag", "layer", "active", "position", "rotation", "scale",
                        "components", "children"},
@@ -231,7 +234,7 @@ class FileLoader final : public LoadContext {
       const std::string at = PointerTo(ptr, "children");
       const json& list = j["children"];
       if (!list.is_array()) Fail(at, "expected an array of objects, got " + JsonKind(list));
-      for (size_t i = 0; i < list.size(); ++i) BuildObject(list[i], PointerTo(at, i), t);
+      for (size_t i = 0; i < list.size(); ++i) BuildObject(list[i], PointerTo(at, i), t, depth + 1);
     }
     return go;
   }
@@ -356,6 +359,9 @@ class FileLoader final : public LoadContext {
       start = slash + 1;
     }
   }
+
+  // Deep enough for any scene, shallow enough for the stack.
+  static constexpr int kMaxDepth = 200;
 
   SceneLoader::State& state_;
   std::string file_;
@@ -495,7 +501,8 @@ ProjectCheck SceneLoader::CheckProject(const std::string& folder) {
 
   std::unique_ptr<Player> own;
   if (Player* current = Player::CurrentOrNull()) {
-    if (current->options().projectPath != project.root()) {
+    std::error_code same;
+    if (!fs::equivalent(current->options().projectPath, project.root(), same)) {
       throw std::logic_error("a project check needs its own player: another project is running");
     }
   } else {

@@ -1,0 +1,181 @@
+#include "platform/arkit/camera_device.h"
+
+#include <filesystem>
+
+#include "platform/arkit/kit_session.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/player.h"
+#include "platform/engine/trace.h"
+
+namespace arkit {
+
+namespace {
+
+bool IsKnownFormat(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::RGB565:
+    case PixelFormat::RGB888:
+    case PixelFormat::Grayscale:
+    case PixelFormat::YUV:
+    case PixelFormat::RGBA8888:
+      return true;
+    case PixelFormat::Unknown:
+      break;
+  }
+  return false;
+}
+
+bool IsKnownDirection(CameraDirection direction) {
+  return direction == CameraDirection::Default || direction == CameraDirection::Back ||
+         direction == CameraDirection::Front;
+}
+
+// True when the file, links followed, lies inside the folder.
+bool InsideFolder(const std::filesystem::path& file, const std::string& folder) {
+  std::error_code ec;
+  const auto root = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const auto target = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return false;
+  const auto relative = target.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+bool Record(const char* op, nlohmann::json fields, bool result) {
+  if (engine::Trace::enabled()) {
+    fields["op"] = op;
+    fields["result"] = result;
+    engine::Trace::Emit("camera", std::move(fields));
+  }
+  return result;
+}
+
+}  // namespace
+
+CameraDevice& CameraDevice::Instance() {
+  static CameraDevice device;
+  device.Sync();
+  return device;
+}
+
+void CameraDevice::Sync() {
+  const uint64_t session = detail::CurrentSession();
+  if (session == session_) return;
+  session_ = session;
+  Reset();
+}
+
+void CameraDevice::Reset() {
+  profile_ = DeviceProfile::Default();
+  initialized_ = false;
+  started_ = false;
+  direction_ = CameraDirection::Default;
+  torch_ = false;
+  focus_ = FocusMode::Normal;
+  frameFormats_ = 0;
+  // A project may describe its device in a file beside project.json.
+  engine::Player* player = engine::Player::CurrentOrNull();
+  if (!player || player->options().projectPath.empty()) return;
+  const std::filesystem::path file =
+      std::filesystem::path(player->options().projectPath) / kProjectDeviceProfileFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  if (!InsideFolder(file, player->options().projectPath) ||
+      !std::filesystem::is_regular_file(file, ec)) {
+    engine::Debug::LogError(file.string() +
+                            ": not a file inside the project folder (the default device "
+                            "profile is used)");
+    return;
+  }
+  try {
+    profile_ = DeviceProfile::LoadFile(file.string());
+  } catch (const DeviceProfileError& e) {
+    engine::Debug::LogError(std::string(e.what()) + " (the default device profile is used)");
+  }
+}
+
+bool CameraDevice::Init(CameraDirection direction) {
+  bool ok = false;
+  if (!initialized_ && IsKnownDirection(direction)) {
+    const CameraDirection resolved = profile_.Resolve(direction);
+    if (profile_.Camera(resolved).present) {
+      initialized_ = true;
+      direction_ = resolved;
+      started_ = false;
+      torch_ = false;
+      focus_ = FocusMode::Normal;
+      frameFormats_ = 0;
+      ok = true;
+    }
+  }
+  return Record("CameraDevice.Init", {{"direction", CameraDirectionName(direction)}}, ok);
+}
+
+bool CameraDevice::Deinit() {
+  const bool ok = initialized_;
+  if (ok) {
+    started_ = false;
+    torch_ = false;
+    initialized_ = false;
+    frameFormats_ = 0;
+    direction_ = CameraDirection::Default;
+  }
+  return Record("CameraDevice.Deinit", nlohmann::json::object(), ok);
+}
+
+bool CameraDevice::Start() {
+  const bool ok = initialized_;
+  if (ok && !started_) {
+    started_ = true;
+    torch_ = false;
+    focus_ = FocusMode::Normal;
+  }
+  return Record("CameraDevice.Start", nlohmann::json::object(), ok);
+}
+
+bool CameraDevice::Stop() {
+  const bool ok = started_;
+  if (ok) {
+    started_ = false;
+    torch_ = false;
+  }
+  return Record("CameraDevice.Stop", nlohmann::json::object(), ok);
+}
+
+bool CameraDevice::SetFlashTorchMode(bool on) {
+  const bool ok = started_ && ActiveCamera().present && ActiveCamera().torch;
+  if (ok) torch_ = on;
+  return Record("CameraDevice.SetFlashTorchMode", {{"on", on}}, ok);
+}
+
+bool CameraDevice::SetFocusMode(FocusMode mode) {
+  const bool ok = started_ && ActiveCamera().present && ActiveCamera().Accepts(mode);
+  if (ok) focus_ = mode;
+  return Record("CameraDevice.SetFocusMode", {{"mode", FocusModeName(mode)}}, ok);
+}
+
+bool CameraDevice::SetFrameFormat(PixelFormat format, bool enabled) {
+  const bool ok = initialized_ && IsKnownFormat(format);
+  if (ok) {
+    if (enabled)
+      frameFormats_ |= static_cast<int>(format);
+    else
+      frameFormats_ &= ~static_cast<int>(format);
+  }
+  return Record("CameraDevice.SetFrameFormat",
+                {{"format", PixelFormatName(format)}, {"enabled", enabled}}, ok);
+}
+
+bool CameraDevice::IsFrameFormatEnabled(PixelFormat format) const {
+  return IsKnownFormat(format) && (frameFormats_ & static_cast<int>(format)) != 0;
+}
+
+const DeviceProfile& CameraDevice::Profile() {
+  return Instance().profile_;
+}
+
+void CameraDevice::SetProfile(const DeviceProfile& profile) {
+  Instance().profile_ = profile;
+}
+
+}  // namespace arkit

@@ -1,0 +1,136 @@
+#include "platform/arkit/device_profile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace arkit {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& source, const std::string& place,
+                       const std::string& reason) {
+  throw DeviceProfileError(source + ": " + place + ": " + reason);
+}
+
+CameraProfile ReadCamera(const nlohmann::json& j, const std::string& source,
+                         const std::string& place) {
+  CameraProfile camera;
+  if (!j.is_object()) Fail(source, place, "expected an object or null");
+  for (const auto& [key, value] : j.items()) {
+    if (key != "torch" && key != "focusModes")
+      Fail(source, place + "." + key, "unknown key (expected \"torch\" or \"focusModes\")");
+  }
+  if (!j.contains("torch")) Fail(source, place, "missing \"torch\"");
+  if (!j["torch"].is_boolean()) Fail(source, place + ".torch", "expected true or false");
+  camera.torch = j["torch"].get<bool>();
+  if (!j.contains("focusModes")) Fail(source, place, "missing \"focusModes\"");
+  const nlohmann::json& modes = j["focusModes"];
+  if (!modes.is_array()) Fail(source, place + ".focusModes", "expected an array");
+  camera.focusModes = {false, false, false};
+  for (size_t i = 0; i < modes.size(); ++i) {
+    const std::string at = place + ".focusModes[" + std::to_string(i) + "]";
+    std::optional<FocusMode> mode;
+    if (modes[i].is_string()) {
+      mode = ParseFocusMode(modes[i].get<std::string>());
+    } else if (modes[i].is_number_integer()) {
+      const int v = modes[i].get<int>();
+      if (v >= 0 && v <= 2) mode = static_cast<FocusMode>(v);
+    } else {
+      Fail(source, at, "expected a focus mode name or number");
+    }
+    if (!mode)
+      Fail(source, at,
+           "unknown focus mode " + modes[i].dump() + " (Normal, TriggerAuto or ContinuousAuto)");
+    camera.SetAccepts(*mode, true);
+  }
+  return camera;
+}
+
+}  // namespace
+
+bool CameraProfile::Accepts(FocusMode mode) const {
+  const int i = static_cast<int>(mode);
+  return i >= 0 && i < 3 && focusModes[static_cast<size_t>(i)];
+}
+
+void CameraProfile::SetAccepts(FocusMode mode, bool accepted) {
+  const int i = static_cast<int>(mode);
+  if (i >= 0 && i < 3) focusModes[static_cast<size_t>(i)] = accepted;
+}
+
+DeviceProfile DeviceProfile::Default() {
+  DeviceProfile p;
+  p.back.present = true;
+  p.back.torch = true;
+  p.back.focusModes = {true, true, true};
+  p.front.present = true;
+  p.front.torch = false;
+  p.front.focusModes = {true, true, false};
+  return p;
+}
+
+CameraDirection DeviceProfile::Resolve(CameraDirection direction) const {
+  if (direction != CameraDirection::Default) return direction;
+  return back.present || !front.present ? CameraDirection::Back : CameraDirection::Front;
+}
+
+const CameraProfile& DeviceProfile::Camera(CameraDirection direction) const {
+  static const CameraProfile kAbsent{false, false, {false, false, false}};
+  switch (Resolve(direction)) {
+    case CameraDirection::Back:
+      return back;
+    case CameraDirection::Front:
+      return front;
+    default:
+      return kAbsent;
+  }
+}
+
+DeviceProfile DeviceProfile::FromJson(const nlohmann::json& json, const std::string& source) {
+  if (!json.is_object())
+    Fail(source, "top level", "expected an object with \"back\" and/or \"front\"");
+  for (const auto& [key, value] : json.items()) {
+    if (key != "back" && key != "front")
+      Fail(source, key, "unknown key (expected \"back\" or \"front\")");
+  }
+  DeviceProfile p;
+  p.back.present = false;
+  p.front.present = false;
+  for (const char* key : {"back", "front"}) {
+    if (!json.contains(key) || json[key].is_null()) continue;
+    CameraProfile camera = ReadCamera(json[key], source, key);
+    (std::string(key) == "back" ? p.back : p.front) = camera;
+  }
+  return p;
+}
+
+DeviceProfile DeviceProfile::Parse(std::string_view text, const std::string& source) {
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Turn the byte offset into a line and column.
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    Fail(source, "line " + std::to_string(line) + ", column " + std::to_string(column),
+         "invalid JSON");
+  }
+  return FromJson(json, source);
+}
+
+DeviceProfile DeviceProfile::LoadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DeviceProfileError(path + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+}  // namespace arkit

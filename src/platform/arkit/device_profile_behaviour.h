@@ -1,0 +1,30 @@
+#pragma once
+// A scene component that sets the device profile in its Awake, so a scene
+// can say which device it runs on. The defaults are the default profile.
+// Focus modes are their numbers (0 Normal, 1 TriggerAuto, 2 ContinuousAuto);
+// an unknown number is reported in the debug log and ignored.
+
+#include <vector>
+
+#include "platform/arkit/device_profile.h"
+#include "platform/engine/mono_behaviour.h"
+
+namespace arkit {
+
+class DeviceProfileBehaviour : public engine::MonoBehaviour {
+ public:
+  bool backCamera = true;
+  bool backCameraTorch = true;
+  std::vector<int> backCameraFocusModes = {0, 1, 2};
+  bool frontCamera = true;
+  bool frontCameraTorch = false;
+  std::vector<int> frontCameraFocusModes = {0, 1};
+
+  // The profile that the fields describe (unknown focus modes left out).
+  DeviceProfile ToProfile() const;
+
+  void Awake() override;
+  std::string typeName() const override { return "DeviceProfileBehaviour"; }
+};
+
+}  // namespace arkit

@@ -1,0 +1,195 @@
+// Device profiles: the JSON form, the project's file and the scene component.
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "arkit/kit_support.h"
+#include "platform/arkit/camera_device.h"
+#include "platform/arkit/device_profile.h"
+#include "platform/arkit/device_profile_behaviour.h"
+
+using arkit::CameraDevice;
+using arkit::CameraDirection;
+using arkit::DeviceProfile;
+using arkit::DeviceProfileError;
+using arkit::FocusMode;
+using arkittest::TracedPlayer;
+
+namespace {
+
+std::string ErrorOf(const std::string& text) {
+  try {
+    DeviceProfile::Parse(text, "phone.json");
+  } catch (const DeviceProfileError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// A folder of this test process, removed at the end of the test.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& name)
+      : path_(std::filesystem::path(::testing::TempDir()) /
+              ("arkit-" + std::to_string(getpid()) + "-" + name)) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  // Options of a Player whose project is this folder.
+  engine::PlayerOptions AsProject() const {
+    engine::PlayerOptions options;
+    options.projectPath = path_.string();
+    return options;
+  }
+  void Write(const std::string& file, const std::string& text) const {
+    std::ofstream(path_ / file) << text;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+TEST(DeviceProfile, DefaultHasBackWithTorchAndFrontWithoutTorchOrContinuousFocus) {
+  const DeviceProfile p = DeviceProfile::Default();
+  EXPECT_TRUE(p.back.present);
+  EXPECT_TRUE(p.back.torch);
+  EXPECT_TRUE(p.back.Accepts(FocusMode::Normal));
+  EXPECT_TRUE(p.back.Accepts(FocusMode::TriggerAuto));
+  EXPECT_TRUE(p.back.Accepts(FocusMode::ContinuousAuto));
+  EXPECT_TRUE(p.front.present);
+  EXPECT_FALSE(p.front.torch);
+  EXPECT_TRUE(p.front.Accepts(FocusMode::TriggerAuto));
+  EXPECT_FALSE(p.front.Accepts(FocusMode::ContinuousAuto));
+}
+
+TEST(DeviceProfile, ReadsCamerasTorchesAndFocusModesByNameOrNumber) {
+  const DeviceProfile p = DeviceProfile::Parse(
+      R"({"back": {"torch": false, "focusModes": ["normal", 2]}, "front": null})", "phone.json");
+  EXPECT_TRUE(p.back.present);
+  EXPECT_FALSE(p.back.torch);
+  EXPECT_TRUE(p.back.Accepts(FocusMode::Normal));
+  EXPECT_FALSE(p.back.Accepts(FocusMode::TriggerAuto));
+  EXPECT_TRUE(p.back.Accepts(FocusMode::ContinuousAuto));
+  EXPECT_FALSE(p.front.present);
+  EXPECT_EQ(p.Resolve(CameraDirection::Default), CameraDirection::Back);
+}
+
+TEST(DeviceProfile, ErrorsNameTheFilePlaceAndReason) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"[]", "phone.json: top level: expected an object"},
+      {R"({"side": {}})", "phone.json: side: unknown key"},
+      {R"({"back": 1})", "phone.json: back: expected an object or null"},
+      {R"({"back": {"focusModes": []}})", "phone.json: back: missing \"torch\""},
+      {R"({"back": {"torch": 1, "focusModes": []}})",
+       "phone.json: back.torch: expected true or false"},
+      {R"({"front": {"torch": true}})", "phone.json: front: missing \"focusModes\""},
+      {R"({"front": {"torch": true, "focusModes": ["Normal", "Macro"]}})",
+       "phone.json: front.focusModes[1]: unknown focus mode \"Macro\""},
+      {R"({"front": {"torch": true, "focusModes": [5]}})",
+       "phone.json: front.focusModes[0]: unknown focus mode 5"},
+      {R"({"front": {"torch": true, "focusModes": [], "zoom": 2}})",
+       "phone.json: front.zoom: unknown key"},
+      {"{\n  \"back\": {\n    \"torch\": tru }", "phone.json: line 3, column"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ErrorOf(c.text);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << "\n gave: " << error;
+  }
+}
+
+TEST(DeviceProfile, MissingFileIsAnError) {
+  EXPECT_THROW(DeviceProfile::LoadFile("/nonexistent/device-profile.json"), DeviceProfileError);
+}
+
+TEST(DeviceProfile, AProjectFileSetsTheProfileOfItsPlayer) {
+  ScratchDir project("no-front");
+  project.Write(arkit::kProjectDeviceProfileFile,
+                R"({"back": {"torch": false, "focusModes": ["Normal"]}})");
+  TracedPlayer run(project.AsProject());
+  CameraDevice& camera = CameraDevice::Instance();
+  EXPECT_FALSE(camera.Init(CameraDirection::Front));
+  ASSERT_TRUE(camera.Init(CameraDirection::Back));
+  ASSERT_TRUE(camera.Start());
+  EXPECT_FALSE(camera.SetFlashTorchMode(true));
+  EXPECT_FALSE(camera.SetFocusMode(FocusMode::TriggerAuto));
+}
+
+TEST(DeviceProfile, ABadProjectFileIsLoggedAndTheDefaultIsUsed) {
+  ScratchDir project("bad");
+  project.Write(arkit::kProjectDeviceProfileFile,
+                R"({"back": {"torch": "yes", "focusModes": []}})");
+  TracedPlayer run(project.AsProject());
+  EXPECT_EQ(CameraDevice::Profile(), DeviceProfile::Default());
+  ASSERT_FALSE(run.player().log().empty());
+  const auto& entry = run.player().log().back();
+  EXPECT_EQ(entry.level, engine::LogLevel::Error);
+  EXPECT_NE(entry.text.find("device-profile.json: back.torch: expected true or false"),
+            std::string::npos)
+      << entry.text;
+}
+
+TEST(DeviceProfileBehaviour, SetsTheProfileInAwake) {
+  TracedPlayer run;
+  auto* go = engine::GameObject::Create("device");
+  run.player().BeginBatch();
+  auto* b = go->AddComponent<arkit::DeviceProfileBehaviour>();
+  b->frontCamera = false;
+  b->backCameraTorch = false;
+  b->backCameraFocusModes = {0, 2};
+  run.player().EndBatch();
+  const DeviceProfile& p = CameraDevice::Profile();
+  EXPECT_FALSE(p.front.present);
+  EXPECT_FALSE(p.back.torch);
+  EXPECT_FALSE(p.back.Accepts(FocusMode::TriggerAuto));
+  EXPECT_TRUE(p.back.Accepts(FocusMode::ContinuousAuto));
+  EXPECT_TRUE(run.player().log().empty());
+}
+
+TEST(DeviceProfileBehaviour, DefaultFieldsGiveTheDefaultProfile) {
+  TracedPlayer run;
+  auto* b = engine::GameObject::Create("device")->AddComponent<arkit::DeviceProfileBehaviour>();
+  EXPECT_EQ(b->ToProfile(), DeviceProfile::Default());
+  EXPECT_EQ(CameraDevice::Profile(), DeviceProfile::Default());
+}
+
+TEST(DeviceProfileBehaviour, UnknownFocusModeIsReportedAndIgnored) {
+  TracedPlayer run;
+  auto* go = engine::GameObject::Create("device");
+  run.player().BeginBatch();
+  go->AddComponent<arkit::DeviceProfileBehaviour>()->frontCameraFocusModes = {1, 4};
+  run.player().EndBatch();
+  EXPECT_TRUE(CameraDevice::Profile().front.Accepts(FocusMode::TriggerAuto));
+  EXPECT_FALSE(CameraDevice::Profile().front.Accepts(FocusMode::Normal));
+  ASSERT_EQ(run.player().log().size(), 1u);
+  EXPECT_EQ(run.player().log()[0].text,
+            "device: DeviceProfileBehaviour.frontCameraFocusModes[1]: unknown focus mode 4 "
+            "(0 Normal, 1 TriggerAuto, 2 ContinuousAuto); ignored");
+}
+
+TEST(DeviceProfile, AProjectFileLinkedFromOutsideTheFolderIsRefused) {
+  ScratchDir outside("outside");
+  outside.Write("profile.json", R"({"back": {"torch": false, "focusModes": []}})");
+  ScratchDir project("linked");
+  std::filesystem::create_symlink(outside.path() / "profile.json",
+                                  project.path() / arkit::kProjectDeviceProfileFile);
+  TracedPlayer run(project.AsProject());
+  EXPECT_EQ(CameraDevice::Profile(), DeviceProfile::Default());
+  ASSERT_FALSE(run.player().log().empty());
+  EXPECT_NE(run.player().log().back().text.find("not a file inside the project folder"),
+            std::string::npos);
+}
