@@ -17,24 +17,24 @@ GameObject* GameObject::Create(std::string name) {
   return go;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* go = this; go;) {
-    if (!go->activeSelf_ || go->prefab_) return false;
-    Transform* p = go->transform_->parent();
-    go = p ? p->gameObject() : nullptr;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  Transform* p = transform_->parent();
+  const bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+  activeInHierarchy_ = parentActive && activeSelf_ && !prefab_;
+  for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::MarkPrefab() {
   prefab_ = true;
   for (Transform* child : transform_->children()) child->gameObject()->MarkPrefab();
+  RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   const bool was = activeInHierarchy();
   activeSelf_ = value;
+  RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now, true);
 }

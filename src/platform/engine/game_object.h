@@ -26,7 +26,8 @@ class GameObject final : public Object {
   void set_layer(int l) { layer_ = l; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Cached: refreshed whenever an activation flag or a parent changes.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activation sends Awake (first time) and OnEnable to the behaviours that
   // become active; deactivation sends OnDisable and stops their coroutines.
   void SetActive(bool value);
@@ -88,6 +89,8 @@ class GameObject final : public Object {
 
   // Engine internals.
   void Attach(Component* c, unsigned messages = 0);
+  // Recomputes the cached hierarchy flag of this object and its descendants.
+  void RefreshActiveInHierarchy();
   void DetachDestroyed(Component* c);
 
  protected:
@@ -109,6 +112,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool prefab_ = false;
 };
 

@@ -73,15 +73,6 @@ void ObjectRegistry::AdoptImpl(std::unique_ptr<Object> obj) {
   ++live_;
 }
 
-bool ObjectRegistry::IsAlive(ObjectHandle h) const {
-  return h.generation != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
-         slots_[h.index].object != nullptr;
-}
-
-Object* ObjectRegistry::Resolve(ObjectHandle h) const {
-  return IsAlive(h) ? slots_[h.index].object.get() : nullptr;
-}
-
 void ObjectRegistry::Release(Object* obj) {
   if (!obj || !IsAlive(obj->handle_)) return;
   Slot& slot = slots_[obj->handle_.index];
@@ -89,6 +80,7 @@ void ObjectRegistry::Release(Object* obj) {
   if (++slot.generation == 0) slot.generation = 1;
   free_.push_back(obj->handle_.index);
   --live_;
+  ++releases_;
   if (dynamic_cast<Component*>(obj)) componentsDirty_ = true;
   // The object is already dead for every Ref while its destructor runs.
   owned.reset();

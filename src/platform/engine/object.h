@@ -101,8 +101,12 @@ class ObjectRegistry {
     AdoptImpl(std::unique_ptr<Object>(obj.release()));
     return raw;
   }
-  bool IsAlive(ObjectHandle h) const;
-  Object* Resolve(ObjectHandle h) const;
+  // Inline: the frame loop resolves every behaviour's handle in every pass.
+  bool IsAlive(ObjectHandle h) const {
+    return h.generation != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
+           slots_[h.index].object != nullptr;
+  }
+  Object* Resolve(ObjectHandle h) const { return IsAlive(h) ? slots_[h.index].object.get() : nullptr; }
   // Destroys and frees one object (not its dependants; callers handle those).
   void Release(Object* obj);
   // Components in creation order (destroyed ones removed).
@@ -111,6 +115,8 @@ class ObjectRegistry {
   // Every live object, for tear-down. Snapshot in creation order.
   std::vector<ObjectHandle> AllHandles() const;
   size_t liveCount() const { return live_; }
+  // Counts releases, so a pass can tell that no object died since it began.
+  uint64_t releaseCount() const { return releases_; }
   static void MarkDestroying(Object* o) { o->destroying_ = true; }
   static bool IsDestroying(const Object* o) { return o->destroying_; }
   static void MarkDestroyRequested(Object* o) { o->destroyRequested_ = true; }
@@ -128,6 +134,7 @@ class ObjectRegistry {
   std::vector<ObjectHandle> componentHandles_;
   bool componentsDirty_ = false;
   uint64_t nextSerial_ = 1;
+  uint64_t releases_ = 0;
   size_t live_ = 0;
 };
 

@@ -133,11 +133,15 @@ void Player::Step() {
   // 5. Platform updates (the AR kit's tracking results and callbacks).
   RunHooks(FramePhase::BeforeUpdate);
 
-  // 6. Update.
+  // 6. Update. The hottest pass: while no object has been freed since it
+  // began, the snapshot's pointers are known to be live and skip the lookup.
   Snapshot(updaters_);
-  for (ObjectHandle h : snapshot_) {
-    auto* b = static_cast<MonoBehaviour*>(reg.Resolve(h));
-    if (b && b->startCalled() && b->isActiveAndEnabled()) b->Update();
+  updateSnapshot_.assign(updaterPtrs_.begin(), updaterPtrs_.end());
+  const uint64_t releasesBefore = reg.releaseCount();
+  for (size_t i = 0; i < updateSnapshot_.size(); ++i) {
+    MonoBehaviour* b = updateSnapshot_[i];
+    if (reg.releaseCount() != releasesBefore && !reg.IsAlive(snapshot_[i])) continue;
+    if (b->startCalled() && b->enabled() && b->gameObject()->activeInHierarchy()) b->Update();
   }
   RunHooks(FramePhase::AfterUpdate);
 
@@ -173,7 +177,9 @@ void Player::CompactBehaviours() {
   };
   compact(behaviours_);
   compact(unstarted_);
+  updaterPtrs_.clear();
   compact(updaters_);
+  for (ObjectHandle h : updaters_) updaterPtrs_.push_back(static_cast<MonoBehaviour*>(reg.Resolve(h)));
   compact(fixedUpdaters_);
   compact(guiDrawers_);
   deadBehaviours_ = 0;
@@ -183,7 +189,10 @@ void Player::RegisterBehaviour(MonoBehaviour* b, unsigned messages) {
   const ObjectHandle h = b->handle();
   behaviours_.push_back(h);
   unstarted_.push_back(h);
-  if (messages & MonoBehaviour::kUpdate) updaters_.push_back(h);
+  if (messages & MonoBehaviour::kUpdate) {
+    updaters_.push_back(h);
+    updaterPtrs_.push_back(b);
+  }
   if (messages & MonoBehaviour::kFixedUpdate) fixedUpdaters_.push_back(h);
   if (messages & MonoBehaviour::kOnGUI) guiDrawers_.push_back(h);
 }

@@ -256,6 +256,8 @@ class Player {
   std::vector<ObjectHandle> behaviours_;   // every behaviour
   std::vector<ObjectHandle> unstarted_;    // awaiting Start
   std::vector<ObjectHandle> updaters_;     // override Update
+  std::vector<MonoBehaviour*> updaterPtrs_;  // same order as updaters_
+  std::vector<MonoBehaviour*> updateSnapshot_;
   std::vector<ObjectHandle> fixedUpdaters_;
   std::vector<ObjectHandle> guiDrawers_;   // override OnGUI
   std::vector<ObjectHandle> snapshot_;

@@ -55,6 +55,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject()->RefreshActiveInHierarchy();
   if (worldPositionStays) {
     set_position(worldPos);
     set_rotation(worldRot);
