@@ -5,6 +5,7 @@
 //   "FILE: at POINTER: reason"   a value the file may not hold (a JSON pointer)
 //   "FILE: reason"               the file as a whole (missing, unreadable)
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
