@@ -1,1 +1,117 @@
-int main() { return 0; }
+// arviewer: runs a project's scenes headless against a scenario script and
+// writes what happens as a readable log and a JSON-lines trace; checks a
+// project without running it.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "main/runner/run.h"
+
+namespace {
+
+int Main(int argc, char** argv) {
+  CLI::App app{
+      "arviewer: runs an augmented-reality viewer project headless.\n"
+      "Exit status: 0 the run reached its end or the app quit (check: no fault), 2 bad input,\n"
+      "1 internal error, 3 the wall-clock timeout ended the run.",
+      "arviewer"};
+  app.require_subcommand(1);
+  app.footer(
+      "Commands:\n"
+      "  arviewer run PROJECT [--scene INDEX] [--scenario FILE] [--seconds S | --frames N] [--fps "
+      "F]\n"
+      "               [--screen WxH] [--dpi D] [--trace FILE|-] [--timeout SECONDS]\n"
+      "  arviewer check PROJECT\n"
+      "  arviewer run --help    (the run's options)\n"
+      "Scenario scripts: docs/scenario-format.md; the trace: docs/trace-format.md.");
+
+  runner::RunOptions run;
+  std::string screen;
+  double seconds = 0;
+  long long frames = 0;
+  float dpi = 0;
+  CLI::App* runCommand =
+      app.add_subcommand("run", "Run a project's scene headless, with a scenario script");
+  runCommand->add_option("PROJECT", run.project, "The project folder (holding project.json)")
+      ->required()
+      ->type_name("");
+  runCommand->add_option("--scene", run.scene, "Build index of the scene to load (default 0)")
+      ->type_name("INDEX");
+  runCommand->add_option("--scenario", run.scenario, "A scenario script (docs/scenario-format.md)")
+      ->type_name("FILE");
+  CLI::Option* secondsOption =
+      runCommand
+          ->add_option("--seconds", seconds,
+                       "Run this much engine time (default: the scenario's end + 1 s)")
+          ->type_name("S");
+  CLI::Option* framesOption =
+      runCommand->add_option("--frames", frames, "Run this many frames")->type_name("N");
+  secondsOption->excludes(framesOption);
+  runCommand->add_option("--fps", run.fps, "Frames per engine second (default 60)")->type_name("F");
+  CLI::Option* screenOption =
+      runCommand->add_option("--screen", screen, "Screen size in pixels, WxH (default 640x1136)")
+          ->type_name("WxH");
+  CLI::Option* dpiOption =
+      runCommand->add_option("--dpi", dpi, "Screen density (default 326)")->type_name("D");
+  runCommand
+      ->add_option(
+          "--trace", run.trace,
+          "Write the trace as JSON lines to FILE, or to standard output with - (the readable "
+          "log then goes to standard error) (docs/trace-format.md)")
+      ->type_name("FILE|-");
+  runCommand
+      ->add_option("--timeout", run.timeout,
+                   "Wall-clock seconds before the run is ended (default 120)")
+      ->type_name("SECONDS");
+
+  std::string checkFolder;
+  CLI::App* checkCommand =
+      app.add_subcommand("check",
+                         "Load and validate every scene, prefab, resource reference and video of a "
+                         "project, without running it");
+  checkCommand->add_option("PROJECT", checkFolder, "The project folder (holding project.json)")
+      ->required()
+      ->type_name("");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? runner::kExitOk : runner::kExitBadInput;
+  }
+
+  if (*checkCommand) return runner::CheckProject(checkFolder);
+
+  if (*secondsOption) run.seconds = seconds;
+  if (*framesOption) run.frames = frames;
+  if (*dpiOption) run.dpi = dpi;
+  if (*screenOption) {
+    int width = 0;
+    int height = 0;
+    if (!runner::ParseScreenSize(screen, width, height)) {
+      std::fprintf(stderr,
+                   "arviewer: --screen \"%s\" is not WxH in pixels (for instance 640x1136)\n",
+                   screen.c_str());
+      return runner::kExitBadInput;
+    }
+    run.screenWidth = width;
+    run.screenHeight = height;
+  }
+  return runner::RunProject(run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "arviewer: internal error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "arviewer: internal error: an unknown exception\n");
+  }
+  return runner::kExitInternal;
+}

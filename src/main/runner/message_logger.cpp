@@ -9,13 +9,20 @@
 
 namespace runner {
 
-void MessageLogger::Awake() { engine::Debug::Log(label + ": Awake"); }
-void MessageLogger::OnEnable() { engine::Debug::Log(label + ": OnEnable"); }
-void MessageLogger::Start() { engine::Debug::Log(label + ": Start"); }
+void MessageLogger::Awake() {
+  engine::Debug::Log(label + ": Awake");
+}
+void MessageLogger::OnEnable() {
+  engine::Debug::Log(label + ": OnEnable");
+}
+void MessageLogger::Start() {
+  engine::Debug::Log(label + ": Start");
+}
 
 void MessageLogger::Update() {
   ++updates_;
-  if (spinDegreesPerSecond != 0.0f) transform()->Rotate(0, spinDegreesPerSecond * engine::Time::deltaTime(), 0);
+  if (spinDegreesPerSecond != 0.0f)
+    transform()->Rotate(0, spinDegreesPerSecond * engine::Time::deltaTime(), 0);
   if (everyFrames > 0 && updates_ % everyFrames == 0) {
     char line[160];
     std::snprintf(line, sizeof line, "%s: Update #%d, yaw %.3f", label.c_str(), updates_,
@@ -24,8 +31,12 @@ void MessageLogger::Update() {
   }
 }
 
-void MessageLogger::OnDisable() { engine::Debug::Log(label + ": OnDisable"); }
-void MessageLogger::OnDestroy() { engine::Debug::Log(label + ": OnDestroy"); }
+void MessageLogger::OnDisable() {
+  engine::Debug::Log(label + ": OnDisable");
+}
+void MessageLogger::OnDestroy() {
+  engine::Debug::Log(label + ": OnDestroy");
+}
 
 void RegisterRunnerComponents() {
   engine::ComponentRegistry::Instance()

@@ -135,6 +135,9 @@ void Player::Step() {
 
   // 6. Update. The hottest pass: while no object has been freed since it
   // began, the snapshot's pointers are known to be live and skip the lookup.
+  // Behaviours freed since the last frame (DestroyImmediate between frames,
+  // a scene torn down from outside) are dropped from the cached pointers first.
+  CompactBehaviours();
   Snapshot(updaters_);
   updateSnapshot_.assign(updaterPtrs_.begin(), updaterPtrs_.end());
   const uint64_t releasesBefore = reg.releaseCount();

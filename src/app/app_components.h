@@ -1,0 +1,11 @@
+#pragma once
+// Registers the app shell's behaviours and their scene fields with the
+// engine's component registry, so that scene files and Instantiate know them.
+
+namespace viewer {
+
+// AppMain (viewController) and ViewStateController (infoTitle, menuHandler,
+// splashSeconds). Calling it again re-registers the same fields.
+void RegisterAppComponents();
+
+}  // namespace viewer

@@ -1,0 +1,25 @@
+#include "main/runner/register_all.h"
+
+#include "app/app_components.h"
+#include "ar/ar_components.h"
+#include "main/runner/message_logger.h"
+#include "platform/arkit/register_components.h"
+#include "platform/engine/engine_components.h"
+#include "video/video_components.h"
+
+namespace runner {
+
+void RegisterAllComponents() {
+  static const bool registered = [] {
+    engine::RegisterEngineComponents();
+    arkit::RegisterComponents();
+    viewer::RegisterAppComponents();
+    viewer::RegisterVideoComponents();
+    viewer::RegisterArComponents();
+    RegisterRunnerComponents();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace runner

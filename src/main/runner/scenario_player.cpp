@@ -1,0 +1,186 @@
+#include "main/runner/scenario_player.h"
+
+#include "main/runner/scene_path.h"
+#include "main/runner/ui_hooks.h"
+#include "platform/arkit/ar_main_behaviour.h"
+#include "platform/arkit/scripted_tracking.h"
+#include "platform/arkit/trackable_behaviour.h"
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/videoplayer/native_video_player.h"
+
+namespace runner {
+
+namespace {
+
+// The first ARMainBehaviour of the scene in creation order, active or not.
+arkit::ARMainBehaviour* FindArMain() {
+  for (engine::Component* c : engine::ObjectRegistry::Instance().componentsInOrder()) {
+    auto* main = dynamic_cast<arkit::ARMainBehaviour*>(c);
+    if (main && main->gameObject() && !main->gameObject()->isPrefab()) return main;
+  }
+  return nullptr;
+}
+
+std::string TargetNames() {
+  std::string names;
+  for (engine::Component* c : engine::ObjectRegistry::Instance().componentsInOrder()) {
+    auto* t = dynamic_cast<arkit::TrackableBehaviour*>(c);
+    if (!t || !t->gameObject() || t->gameObject()->isPrefab()) continue;
+    const std::string name = '"' + t->TrackableName() + '"';
+    if (names.find(name) != std::string::npos) continue;
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names.empty() ? "it has none" : "it has " + names;
+}
+
+}  // namespace
+
+ScenarioPlayer::ScenarioPlayer(Scenario scenario, engine::Player& player)
+    : scenario_(std::move(scenario)), player_(player) {
+  player_.AddFrameHook(engine::FramePhase::FrameStart, this, [this] { OnFrameStart(); });
+}
+
+ScenarioPlayer::~ScenarioPlayer() {
+  player_.RemoveFrameHooks(this);
+}
+
+void ScenarioPlayer::Validate(const std::string& sceneName) const {
+  const arkit::ScriptedTracking& tracking = arkit::ScriptedTracking::Instance();
+  for (const ScenarioEvent& e : scenario_.events) {
+    switch (e.type) {
+      case EventType::Target:
+        if (!tracking.HasTarget(e.name)) {
+          std::string reason =
+              "the scene " + sceneName + " has no image target named \"" + e.name + "\" (";
+          reason += TargetNames();
+          reason += ')';
+          throw ScenarioError(scenario_.file, e.line, reason);
+        }
+        break;
+      case EventType::UiClick:
+        if (!FindScenePath(e.name)) {
+          throw ScenarioError(
+              scenario_.file, e.line,
+              "the scene " + sceneName + " has no object at the path \"" + e.name + "\"");
+        }
+        break;
+      case EventType::InitError:
+        if (!FindArMain()) {
+          throw ScenarioError(
+              scenario_.file, e.line,
+              "the scene " + sceneName + " has no ARMainBehaviour to report the error to");
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool ScenarioPlayer::Due(const ScenarioEvent& e) const {
+  if (e.byFrame) return player_.frame() >= e.frame;
+  return player_.time() >= e.time - 1e-9;
+}
+
+void ScenarioPlayer::OnFrameStart() {
+  // Releases first: they belong to presses of earlier frames.
+  if (!releases_.empty()) {
+    std::vector<Release> due;
+    std::vector<Release> later;
+    for (const Release& r : releases_) (r.frame <= player_.frame() ? due : later).push_back(r);
+    releases_ = std::move(later);
+    for (const Release& r : due) {
+      if (r.key) {
+        player_.QueueKeyUp(r.code);
+      } else {
+        player_.QueueMouseUp(r.position);
+      }
+    }
+  }
+  while (next_ < scenario_.events.size() && Due(scenario_.events[next_])) {
+    const ScenarioEvent& e = scenario_.events[next_++];
+    player_.EmitTrace("scenario", {{"line", e.line}, {"event", e.text}});
+    Apply(e);
+    if (player_.quitRequested()) break;
+  }
+}
+
+void ScenarioPlayer::Apply(const ScenarioEvent& e) {
+  const engine::Vector2 at(e.x, e.y);
+  switch (e.type) {
+    case EventType::Screen:
+      player_.SetScreen(e.width, e.height, e.dpi.value_or(player_.screen().dpi));
+      break;
+    case EventType::Tap:
+      player_.QueueMouseDown(at);
+      releases_.push_back({player_.frame() + 1, false, 0, at});
+      break;
+    case EventType::Down:
+      player_.QueueMouseDown(at);
+      break;
+    case EventType::Up:
+      player_.QueueMouseUp(at);
+      break;
+    case EventType::Move:
+      player_.QueueMouseMove(at);
+      break;
+    case EventType::Key:
+      player_.QueueKeyDown(e.keyCode);
+      releases_.push_back({player_.frame() + 1, true, e.keyCode, {}});
+      break;
+    case EventType::KeyDown:
+      player_.QueueKeyDown(e.keyCode);
+      break;
+    case EventType::KeyUp:
+      player_.QueueKeyUp(e.keyCode);
+      break;
+    case EventType::Touches: {
+      std::vector<engine::Touch> touches;
+      for (const ScenarioTouch& t : e.touches) {
+        engine::Touch touch;
+        touch.fingerId = t.fingerId;
+        touch.position = engine::Vector2(t.x, t.y);
+        touch.phase = t.phase;
+        touches.push_back(touch);
+      }
+      player_.QueueTouches(std::move(touches));
+      break;
+    }
+    case EventType::Target:
+      arkit::ScriptedTracking::Instance().SetStatus(e.name, e.status);
+      break;
+    case EventType::Pause:
+      player_.SetPaused(true);
+      break;
+    case EventType::Resume:
+      player_.SetPaused(false);
+      break;
+    case EventType::InitError:
+      if (arkit::ARMainBehaviour* main = FindArMain()) {
+        main->ReportInitError(e.code);
+      } else {
+        player_.EmitTrace("scenario-missed",
+                          {{"line", e.line}, {"reason", "no ARMainBehaviour in the scene"}});
+      }
+      break;
+    case EventType::FullscreenClose:
+      videoplayer::FullscreenPlayback::CloseAll();
+      break;
+    case EventType::UiClick: {
+      bool handled = false;
+      if (const UiClickHandler& handler = GetUiClickHandler()) handled = handler(e.name);
+      player_.EmitTrace("ui-click", {{"path", e.name}, {"handled", handled}});
+      break;
+    }
+    case EventType::ShareResult:
+      if (const ShareResultHandler& handler = GetShareResultHandler()) handler(e.name);
+      player_.EmitTrace("share", {{"result", e.name}});
+      break;
+    case EventType::Quit:
+      engine::Application::Quit();
+      break;
+  }
+}
+
+}  // namespace runner

@@ -1,0 +1,39 @@
+#include "video/video_components.h"
+
+#include <string>
+
+#include "platform/engine/scene_types.h"
+#include "video/target_video_surface.h"
+#include "video/video_tap_controller.h"
+
+namespace viewer {
+
+namespace {
+
+// The scene's media kind: 0 on texture, 1 full screen, 2 both. Another value
+// is a mistake in the scene file, reported with the field's place.
+void SetSceneMediaKind(TargetVideoSurface& surface, int kind) {
+  if (kind < 0 || kind > 2) {
+    throw engine::FieldError("media kind " + std::to_string(kind) +
+                             " is not 0 (on texture), 1 (full screen) or 2 (both)");
+  }
+  surface.set_MediaKind(kind);
+}
+
+}  // namespace
+
+void RegisterVideoComponents() {
+  engine::ComponentRegistry::Instance()
+      .Register<TargetVideoSurface>("TargetVideoSurface")
+      .VideoField("videoPath", &TargetVideoSurface::videoPath)
+      .Field("playIconTexture", &TargetVideoSurface::playIconTexture)
+      .Field("loadingIconTexture", &TargetVideoSurface::loadingIconTexture)
+      .Field("errorIconTexture", &TargetVideoSurface::errorIconTexture)
+      .Field("posterTexture", &TargetVideoSurface::posterTexture)
+      .Field("playWhenFound", &TargetVideoSurface::playWhenFound)
+      .Property<int>("mediaKind", &TargetVideoSurface::MediaKind, &SetSceneMediaKind);
+  // The tap controller keeps only run-time state.
+  engine::ComponentRegistry::Instance().Register<VideoTapController>("VideoTapController");
+}
+
+}  // namespace viewer

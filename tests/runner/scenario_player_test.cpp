@@ -1,0 +1,254 @@
+// Playing a scenario into a Player: which frame each event lands in, what it
+// does there, and the checks against the loaded scene.
+
+#include "main/runner/scenario_player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/runner/ui_hooks.h"
+#include "platform/arkit/ar_main_behaviour.h"
+#include "platform/arkit/image_target_behaviour.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/player.h"
+#include "platform/engine/screen.h"
+
+using runner::ParseScenario;
+using runner::ScenarioError;
+using runner::ScenarioPlayer;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Writes what the frame's input and messages look like from Update.
+class InputProbe : public engine::MonoBehaviour {
+ public:
+  std::vector<std::string>* journal = nullptr;
+
+  void Update() override {
+    const std::string f = "f" + std::to_string(engine::Player::Current().frame()) + " ";
+    const engine::Vector3 p = engine::Input::mousePosition();
+    if (engine::Input::GetMouseButtonDown(0)) Add(f + "down " + Xy(p.x, p.y));
+    if (engine::Input::GetMouseButtonUp(0)) Add(f + "up " + Xy(p.x, p.y));
+    for (int code : {27, 97}) {
+      if (engine::Input::GetKeyDown(code)) Add(f + "keydown " + std::to_string(code));
+      if (engine::Input::GetKeyUp(code)) Add(f + "keyup " + std::to_string(code));
+    }
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+      const engine::Touch t = engine::Input::GetTouch(i);
+      Add(f + "touch " + std::to_string(t.fingerId) + " " +
+          std::to_string(static_cast<int>(t.phase)) + " " + Xy(t.position.x, t.position.y));
+    }
+  }
+  void OnApplicationPause(bool paused) override {
+    Add("f" + std::to_string(engine::Player::Current().frame()) +
+        (paused ? " paused" : " resumed"));
+  }
+
+ private:
+  static std::string Xy(float x, float y) {
+    return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+  }
+  void Add(const std::string& line) {
+    if (journal) journal->push_back(line);
+  }
+};
+
+// A Player with a trace recorder and an input probe.
+struct Rig {
+  std::vector<engine::TraceRecord> records;  // first: the player's tear-down still writes
+  std::vector<std::string> journal;
+  engine::Player player;
+
+  Rig() : player(engine::PlayerOptions{}) {
+    player.SetTraceSink([this](const engine::TraceRecord& r) { records.push_back(r); });
+    engine::GameObject::Create("Probe")->AddComponent<InputProbe>()->journal = &journal;
+  }
+  std::vector<engine::TraceRecord> Of(const std::string& kind) const {
+    std::vector<engine::TraceRecord> out;
+    for (const auto& r : records)
+      if (r.kind == kind) out.push_back(r);
+    return out;
+  }
+};
+
+std::string ValidationError(ScenarioPlayer& sp) {
+  try {
+    sp.Validate("scenes/main.json");
+  } catch (const ScenarioError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+}  // namespace
+
+TEST(ScenarioPlayer, TapsAndKeysPressInTheirFrameAndReleaseInTheNext) {
+  Rig rig;
+  // 0.05 s is frame 3 at 60 frames a second, whatever the rounding of 3/60.
+  ScenarioPlayer sp(
+      ParseScenario("at 0.05 tap 10 20\nframe 5 key escape\nframe 8 keydown a\nframe 9 keyup a\n",
+                    "s.txt", kFrame),
+      rig.player);
+  rig.player.StepFrames(12);
+  // Positions reach the engine bottom-left: y = 1136 - 20.
+  EXPECT_EQ(rig.journal,
+            (std::vector<std::string>{"f3 down 10,1116", "f4 up 10,1116", "f5 keydown 27",
+                                      "f6 keyup 27", "f8 keydown 97", "f9 keyup 97"}));
+  EXPECT_EQ(sp.applied(), 4u);
+  EXPECT_EQ(sp.remaining(), 0u);
+  EXPECT_EQ(sp.pendingReleases(), 0u);
+
+  const auto scenario = rig.Of("scenario");
+  ASSERT_EQ(scenario.size(), 4u);
+  EXPECT_EQ(scenario[0].frame, 3);
+  EXPECT_EQ(scenario[0].fields["line"], 1);
+  EXPECT_EQ(scenario[0].fields["event"], "tap 10 20");
+  EXPECT_EQ(scenario[1].frame, 5);
+  EXPECT_EQ(scenario[1].fields["event"], "key escape");
+}
+
+TEST(ScenarioPlayer, DownMoveUpAndTouchesAreThatFramesInput) {
+  Rig rig;
+  ScenarioPlayer sp(ParseScenario("frame 1 down 5 6\nframe 2 move 7 8\nframe 2 up 7 8\n"
+                                  "frame 4 touches 0:began:100:36 1:began:200:136\n"
+                                  "frame 5 touches 0:moved:110:36 1:ended:200:136\n",
+                                  "s.txt", kFrame),
+                    rig.player);
+  rig.player.StepFrames(7);
+  EXPECT_EQ(rig.journal,
+            (std::vector<std::string>{
+                "f1 down 5,1130", "f2 up 7,1128", "f4 touch 0 0 100,1100", "f4 touch 1 0 200,1000",
+                "f5 touch 0 1 110,1100", "f5 touch 1 3 200,1000",
+                // Without new touches the finger left holds still; the ended one goes.
+                "f6 touch 0 2 110,1100"}));
+}
+
+TEST(ScenarioPlayer, ScreenPauseAndQuitAreStampedWithTheirFrame) {
+  Rig rig;
+  ScenarioPlayer sp(
+      ParseScenario(
+          "at 0.1 screen 800 600\nat 0.2 pause\nat 0.25 resume\nat 0.5 quit\nat 0.5 tap 1 1\n",
+          "s.txt", kFrame),
+      rig.player);
+  while (!rig.player.quitRequested() && rig.player.frame() < 100) rig.player.Step();
+  EXPECT_EQ(rig.player.frame(), 30);
+  EXPECT_EQ(engine::Screen::width(), 800);
+  EXPECT_EQ(engine::Screen::height(), 600);
+  EXPECT_FLOAT_EQ(engine::Screen::dpi(), 326.0f);  // kept when the event gives none
+  EXPECT_EQ(rig.journal, (std::vector<std::string>{"f12 paused", "f15 resumed"}));
+  ASSERT_EQ(rig.Of("screen").size(), 1u);
+  EXPECT_EQ(rig.Of("screen")[0].frame, 6);
+  ASSERT_EQ(rig.Of("quit").size(), 1u);
+  EXPECT_EQ(rig.Of("quit")[0].frame, 30);
+  // Nothing after the quit is applied, even at the same time.
+  EXPECT_EQ(sp.remaining(), 1u);
+}
+
+TEST(ScenarioPlayer, TargetStatusesReachTheTrackablesOfThatFrame) {
+  Rig rig;
+  engine::GameObject::Create("ARCamera")->AddComponent<arkit::ARMainBehaviour>();
+  auto* target = engine::GameObject::Create("Stones")->AddComponent<arkit::ImageTargetBehaviour>();
+  target->trackableName = "stones";
+  ScenarioPlayer sp(ParseScenario("frame 3 target stones tracked\nframe 6 target stones notfound\n",
+                                  "s.txt", kFrame),
+                    rig.player);
+  sp.Validate("scenes/main.json");
+  rig.player.StepFrames(4);
+  EXPECT_EQ(target->CurrentStatus(), arkit::TrackableStatus::Tracked);
+  rig.player.StepFrames(3);
+  EXPECT_EQ(target->CurrentStatus(), arkit::TrackableStatus::NotFound);
+  const auto trackable = rig.Of("trackable");
+  ASSERT_EQ(trackable.size(), 2u);
+  EXPECT_EQ(trackable[0].frame, 3);
+  EXPECT_EQ(trackable[1].frame, 6);
+}
+
+TEST(ScenarioPlayer, InitErrorsGoToTheArMainBehaviour) {
+  Rig rig;
+  auto* kit = engine::GameObject::Create("ARCamera")->AddComponent<arkit::ARMainBehaviour>();
+  ScenarioPlayer sp(ParseScenario("frame 2 init-error -3\n", "s.txt", kFrame), rig.player);
+  sp.Validate("scenes/main.json");
+  rig.player.StepFrames(3);
+  EXPECT_EQ(kit->initError(), -3);
+}
+
+TEST(ScenarioPlayer, UiClicksAndShareResultsGoThroughTheirHooksAndAreTraced) {
+  Rig rig;
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  engine::GameObject* close = engine::GameObject::Create("Close");
+  close->transform()->SetParent(canvas->transform());
+  std::vector<std::string> clicks;
+  std::vector<std::string> shares;
+  runner::SetUiClickHandler([&](const std::string& path) {
+    clicks.push_back(path);
+    return true;
+  });
+  runner::SetShareResultHandler([&](const std::string& result) { shares.push_back(result); });
+  ScenarioPlayer sp(ParseScenario("frame 1 ui-click Canvas/Close\nframe 2 share-result completed\n",
+                                  "s.txt", kFrame),
+                    rig.player);
+  sp.Validate("scenes/main.json");
+  rig.player.StepFrames(3);
+  runner::SetUiClickHandler(nullptr);
+  runner::SetShareResultHandler(nullptr);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Canvas/Close"});
+  EXPECT_EQ(shares, std::vector<std::string>{"completed"});
+  ASSERT_EQ(rig.Of("ui-click").size(), 1u);
+  EXPECT_EQ(rig.Of("ui-click")[0].frame, 1);
+  EXPECT_EQ(rig.Of("ui-click")[0].fields["path"], "Canvas/Close");
+  EXPECT_EQ(rig.Of("ui-click")[0].fields["handled"], true);
+  ASSERT_EQ(rig.Of("share").size(), 1u);
+  EXPECT_EQ(rig.Of("share")[0].fields["result"], "completed");
+}
+
+TEST(ScenarioPlayer, AUiClickWithoutAHandlerIsTracedAsNotHandled) {
+  Rig rig;
+  engine::GameObject::Create("Button");
+  ScenarioPlayer sp(ParseScenario("frame 0 ui-click Button\n", "s.txt", kFrame), rig.player);
+  rig.player.Step();
+  ASSERT_EQ(rig.Of("ui-click").size(), 1u);
+  EXPECT_EQ(rig.Of("ui-click")[0].fields["handled"], false);
+}
+
+TEST(ScenarioPlayer, ValidationNamesTheLineAndWhatTheSceneLacks) {
+  Rig rig;
+  auto* target = engine::GameObject::Create("Stones")->AddComponent<arkit::ImageTargetBehaviour>();
+  target->trackableName = "stones";
+  engine::GameObject::Create("Chips")
+      ->AddComponent<arkit::ImageTargetBehaviour>()
+      ->gameObject()
+      ->SetActive(false);
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  panel->transform()->SetParent(canvas->transform());
+  panel->SetActive(false);
+
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"at 0 target stones tracked\nat 1 target Chips detected\n", "(no error)"},
+      {"at 0 target stones tracked\nat 1 target tarmac tracked\n",
+       "s.txt:2: the scene scenes/main.json has no image target named \"tarmac\" (it has "
+       "\"stones\", "
+       "\"Chips\")"},
+      // Inactive objects count: a panel may be shown later.
+      {"at 0 ui-click Canvas/Panel\n", "(no error)"},
+      {"at 0 ui-click Canvas/Menu\n",
+       "s.txt:1: the scene scenes/main.json has no object at the path \"Canvas/Menu\""},
+      {"at 0 ui-click Panel\n",
+       "s.txt:1: the scene scenes/main.json has no object at the path \"Panel\""},
+      {"at 0 init-error 2\n",
+       "s.txt:1: the scene scenes/main.json has no ARMainBehaviour to report the error to"},
+  };
+  for (const Case& c : cases) {
+    ScenarioPlayer sp(ParseScenario(c.script, "s.txt", kFrame), rig.player);
+    EXPECT_EQ(ValidationError(sp), c.message) << c.script;
+  }
+}
