@@ -10,21 +10,11 @@
 #include <new>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/mono_behaviour.h"
 #include "platform/engine/player.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,13 +38,13 @@ struct Scene {
 
 void BM_FrameLoopUpdate(benchmark::State& state) {
   Scene scene;
-  const long before = g_allocations.load();
+  const uint64_t before = benchalloc::Count();
   long frames = 0;
   for (auto _ : state) {
     scene.player.Step();
     ++frames;
   }
-  const long allocs = g_allocations.load() - before;
+  const uint64_t allocs = benchalloc::Count() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(frames) * kBehaviours, benchmark::Counter::kIsRate |

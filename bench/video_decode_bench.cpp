@@ -16,46 +16,11 @@
 #include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "platform/engine/player.h"
 #include "platform/engine/texture.h"
 #include "platform/videoplayer/video_player_helper.h"
 
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// Every C++ heap allocation of the process goes through these.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-// The replaced operator new takes its memory from malloc, so free releases it.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -103,11 +68,11 @@ void BM_PluginDecodeToTexture(benchmark::State& state) {
   int clipFrames = 0;
   uint64_t version = texture->contentVersion();
   for (auto _ : state) {
-    const uint64_t beforeFrame = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t beforeFrame = benchalloc::Count();
     player.Step();
-    const uint64_t beforeUpdate = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t beforeUpdate = benchalloc::Count();
     videoplayer::VideoStatus status = helper.UpdateVideoData();
-    const uint64_t after = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t after = benchalloc::Count();
     // Steady state: past the warm-up, in a frame that only draws (the end of
     // the clip changes the status, which is traced).
     if (frames >= kWarmupFrames && status == videoplayer::VideoStatus::Playing) {

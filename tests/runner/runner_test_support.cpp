@@ -69,7 +69,10 @@ ExeResult RunArviewer(const std::vector<std::string>& args) {
   const std::string stem =
       (logs / (std::string(info->test_suite_name()) + "." + info->name())).string();
   std::string command = "cd " + ShellQuote(ARVIEWER_SOURCE_DIR) + " && " + ShellQuote(ARVIEWER_EXE);
-  for (const std::string& a : args) command += " " + ShellQuote(a);
+  for (const std::string& a : args) {
+    command += ' ';
+    command += ShellQuote(a);
+  }
   command += " > " + ShellQuote(stem + ".out") + " 2> " + ShellQuote(stem + ".err");
   const int raw = std::system(command.c_str());
   ExeResult r;
