@@ -350,8 +350,9 @@ TEST(TargetVideoSurface, ApplicationPauseDuringFullScreenGivesTheScreenBack) {
 }
 
 TEST(TargetVideoSurface, MissingVideoPathShowsTheErrorIconAndStops) {
-  Player player(Options(ClipsProject()));
+  // Declared before the player: its tear-down still writes records.
   std::vector<std::string> ops;
+  Player player(Options(ClipsProject()));
   player.SetTraceSink([&](const engine::TraceRecord& r) {
     if (r.kind == "video") ops.push_back(r.fields.value("op", ""));
   });
@@ -406,8 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LoadFailureCase>& info) { return info.param.name; });
 
 TEST(TargetVideoSurface, DestroyDeinitialisesThePlayer) {
-  Player player(Options(ClipsProject()));
+  // Declared before the player: its tear-down still writes records.
   std::vector<std::string> ops;
+  Player player(Options(ClipsProject()));
   SurfaceRig rig = ReadyLandscape(player);
   const int id = rig.Player().id();
   player.SetTraceSink([&](const engine::TraceRecord& r) {
