@@ -9,7 +9,9 @@
 
 namespace benchalloc {
 inline std::atomic<uint64_t> allocations{0};
-inline uint64_t Count() { return allocations.load(std::memory_order_relaxed); }
+inline uint64_t Count() {
+  return allocations.load(std::memory_order_relaxed);
+}
 }  // namespace benchalloc
 
 // Every C++ heap allocation of the process goes through these.

@@ -15,7 +15,6 @@
 #include "platform/engine/mono_behaviour.h"
 #include "platform/engine/player.h"
 
-
 namespace {
 
 class Counter : public engine::MonoBehaviour {
@@ -47,8 +46,8 @@ void BM_FrameLoopUpdate(benchmark::State& state) {
   const uint64_t allocs = benchalloc::Count() - before;
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
   state.counters["ns_per_behaviour"] =
-      benchmark::Counter(static_cast<double>(frames) * kBehaviours, benchmark::Counter::kIsRate |
-                                                                       benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(frames) * kBehaviours,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoopUpdate);
 
@@ -60,8 +59,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     ++frames;
   }
   state.counters["ns_per_behaviour"] =
-      benchmark::Counter(static_cast<double>(frames) * kBehaviours, benchmark::Counter::kIsRate |
-                                                                       benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(frames) * kBehaviours,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainVirtualLoop);
 

@@ -21,7 +21,6 @@
 #include "platform/engine/texture.h"
 #include "platform/videoplayer/video_player_helper.h"
 
-
 namespace {
 
 const char* const kClipName = "bench_1280x720.mp4";

@@ -17,7 +17,8 @@ namespace {
 // Yields the given waits in turn and records the frame and time of each resume.
 class ScriptRoutine : public engine::IEnumerator {
  public:
-  ScriptRoutine(std::vector<Wait> waits, std::vector<std::pair<int, double>>* resumes, bool* disposed = nullptr)
+  ScriptRoutine(std::vector<Wait> waits, std::vector<std::pair<int, double>>* resumes,
+                bool* disposed = nullptr)
       : waits_(std::move(waits)), resumes_(resumes), disposed_(disposed) {}
   bool MoveNext() override {
     resumes_->push_back({Player::Current().frame(), Player::Current().time()});
@@ -54,7 +55,9 @@ class Host : public engine::MonoBehaviour {
   }
 };
 
-Host* MakeHost() { return GameObject::Create("host")->AddComponent<Host>(); }
+Host* MakeHost() {
+  return GameObject::Create("host")->AddComponent<Host>();
+}
 
 }  // namespace
 
@@ -63,7 +66,8 @@ TEST(Coroutine, FirstStepRunsAtOnceAndOneFrameWaitResumesNextFrame) {
   Host* h = MakeHost();
   player.Step();  // frame 0
   std::vector<std::pair<int, double>> resumes;
-  h->StartCoroutine(std::make_unique<ScriptRoutine>(std::vector<Wait>{Wait::NextFrame()}, &resumes));
+  h->StartCoroutine(
+      std::make_unique<ScriptRoutine>(std::vector<Wait>{Wait::NextFrame()}, &resumes));
   ASSERT_EQ(resumes.size(), 1u);
   EXPECT_EQ(resumes[0].first, 0);
   player.Step();
@@ -77,7 +81,8 @@ TEST(Coroutine, OneSecondWaitAtSixtyFpsResumesOnFirstFrameAtOrPastIt) {
   Host* h = MakeHost();
   std::vector<std::pair<int, double>> resumes;
   player.Step();  // frame 0, time 0
-  h->StartCoroutine(std::make_unique<ScriptRoutine>(std::vector<Wait>{engine::WaitForSeconds(1.0f)}, &resumes));
+  h->StartCoroutine(
+      std::make_unique<ScriptRoutine>(std::vector<Wait>{engine::WaitForSeconds(1.0f)}, &resumes));
   player.StepFrames(59);
   EXPECT_EQ(resumes.size(), 1u);
   player.Step();  // frame 60, time 1.0
@@ -115,7 +120,8 @@ TEST(Coroutine, StartedInUpdateWithEndOfFrameResumesSameFrame) {
     std::vector<std::pair<int, double>>* resumes = nullptr;
     void Update() override {
       if (engine::Time::frameCount() == 1)
-        host->StartCoroutine(std::make_unique<ScriptRoutine>(std::vector<Wait>{Wait::EndOfFrame()}, resumes));
+        host->StartCoroutine(
+            std::make_unique<ScriptRoutine>(std::vector<Wait>{Wait::EndOfFrame()}, resumes));
     }
   };
   auto* s = GameObject::Create("s")->AddComponent<Starter>();
@@ -144,7 +150,8 @@ TEST(Coroutine, StopAllEndsAndDisposes) {
   Host* h = MakeHost();
   std::vector<std::pair<int, double>> resumes;
   bool disposed = false;
-  h->StartCoroutine(std::make_unique<ScriptRoutine>(std::vector<Wait>{Wait::NextFrame()}, &resumes, &disposed));
+  h->StartCoroutine(
+      std::make_unique<ScriptRoutine>(std::vector<Wait>{Wait::NextFrame()}, &resumes, &disposed));
   h->StopAllCoroutines();
   player.StepFrames(3);
   EXPECT_EQ(resumes.size(), 1u);
@@ -166,7 +173,8 @@ TEST(Coroutine, StopsWithDestroyAndDeactivationButNotDisable) {
   for (const Case& c : cases) {
     Host* h = MakeHost();
     std::vector<std::pair<int, double>> resumes;
-    h->StartCoroutine(std::make_unique<ScriptRoutine>(std::vector<Wait>{engine::WaitForSeconds(0.1f)}, &resumes));
+    h->StartCoroutine(
+        std::make_unique<ScriptRoutine>(std::vector<Wait>{engine::WaitForSeconds(0.1f)}, &resumes));
     c.act(h);
     player.StepSeconds(0.5);
     EXPECT_EQ(resumes.size(), c.expectedResumes) << c.what;

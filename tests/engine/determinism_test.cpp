@@ -22,7 +22,8 @@ class Chatty : public engine::MonoBehaviour {
   struct Ticker : engine::IEnumerator {
     int n = 0;
     bool MoveNext() override {
-      engine::Debug::Log("tick " + std::to_string(n++) + " at " + std::to_string(engine::Time::time()));
+      engine::Debug::Log("tick " + std::to_string(n++) + " at " +
+                         std::to_string(engine::Time::time()));
       return n < 5;
     }
     engine::Wait Current() const override { return engine::WaitForSeconds(0.25f); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui_probe.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/gui.h"
 #include "platform/engine/gui_layout.h"
@@ -15,21 +16,6 @@
 
 namespace engine {
 namespace {
-
-// Runs the test's GUI code in every OnGUI pass.
-class GuiProbe : public MonoBehaviour {
- public:
-  std::function<void(const GuiPass&)> onGui;
-  void OnGUI() override {
-    if (onGui) onGui(*Player::Current().currentGuiPass());
-  }
-};
-
-GuiProbe* MakeProbe(std::function<void(const GuiPass&)> fn) {
-  auto* probe = GameObject::Create("probe")->AddComponent<GuiProbe>();
-  probe->onGui = std::move(fn);
-  return probe;
-}
 
 const char* PassName(GuiPass::Type t) {
   switch (t) {

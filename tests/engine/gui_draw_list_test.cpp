@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/gui_probe.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/gui.h"
 #include "platform/engine/mono_behaviour.h"
@@ -11,20 +12,6 @@
 
 namespace engine {
 namespace {
-
-class GuiProbe : public MonoBehaviour {
- public:
-  std::function<void(const GuiPass&)> onGui;
-  void OnGUI() override {
-    if (onGui) onGui(*Player::Current().currentGuiPass());
-  }
-};
-
-GuiProbe* MakeProbe(std::function<void(const GuiPass&)> fn) {
-  auto* probe = GameObject::Create("probe")->AddComponent<GuiProbe>();
-  probe->onGui = std::move(fn);
-  return probe;
-}
 
 // A style with a distinct background in each of its three states.
 struct StateStyle {

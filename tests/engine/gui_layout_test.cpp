@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/gui_probe.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/gui.h"
 #include "platform/engine/gui_layout.h"
@@ -14,20 +15,6 @@
 
 namespace engine {
 namespace {
-
-class GuiProbe : public MonoBehaviour {
- public:
-  std::function<void(const GuiPass&)> onGui;
-  void OnGUI() override {
-    if (onGui) onGui(*Player::Current().currentGuiPass());
-  }
-};
-
-GuiProbe* MakeProbe(std::function<void(const GuiPass&)> fn) {
-  auto* probe = GameObject::Create("probe")->AddComponent<GuiProbe>();
-  probe->onGui = std::move(fn);
-  return probe;
-}
 
 constexpr float kTolerance = 0.01f;
 

@@ -26,7 +26,9 @@ Recorder* MakeRecorder(Journal& j, const std::string& label, GameObject* go = nu
   return r;
 }
 
-std::vector<std::string> Lines(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
+std::vector<std::string> Lines(std::initializer_list<const char*> l) {
+  return {l.begin(), l.end()};
+}
 
 }  // namespace
 
@@ -97,7 +99,8 @@ TEST(Lifecycle, DeferredDestroyRunsAfterUpdatesAndObjectTestTurnsFalse) {
   };
   player.Step();
   // b was destroyed after a's Update but still got its own Update this frame.
-  EXPECT_EQ(j.lines, Lines({"a.Update", "b.Update", "b.OnDisable", "b.OnDestroy", "a.OnGUI", "a.OnGUI"}));
+  EXPECT_EQ(j.lines,
+            Lines({"a.Update", "b.Update", "b.OnDisable", "b.OnDestroy", "a.OnGUI", "a.OnGUI"}));
   EXPECT_FALSE(ref);
   EXPECT_THROW(ref->enabled(), engine::DeadReferenceError);
 }

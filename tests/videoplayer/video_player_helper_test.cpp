@@ -80,8 +80,9 @@ class VideoPlayerHelperTest : public ::testing::Test {
     }
   }
 
-  engine::Player player_;
+  // Declared first: the player's teardown may still write trace records.
   std::vector<engine::TraceRecord> records_;
+  engine::Player player_;
   engine::Texture2D* texture_ = nullptr;
 };
 

@@ -9,15 +9,21 @@ namespace {
 const std::string kEmpty;
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : kEmpty; }
+const std::string& Component::name() const {
+  return gameObject_ ? gameObject_->name() : kEmpty;
+}
 
 void Component::set_name(std::string n) {
   if (gameObject_) gameObject_->set_name(std::move(n));
 }
 
-const std::string& Component::tag() const { return gameObject_ ? gameObject_->tag() : kEmpty; }
+const std::string& Component::tag() const {
+  return gameObject_ ? gameObject_->tag() : kEmpty;
+}
 
 void Component::OnEngineDestroy() {}
 

@@ -27,12 +27,18 @@ struct Wait {
   static constexpr Wait NextFrame() { return {Kind::NextFrame, 0.0f}; }
   static constexpr Wait Seconds(float s) { return {Kind::Seconds, s}; }
   static constexpr Wait EndOfFrame() { return {Kind::EndOfFrame, 0.0f}; }
-  friend constexpr bool operator==(Wait a, Wait b) { return a.kind == b.kind && a.seconds == b.seconds; }
+  friend constexpr bool operator==(Wait a, Wait b) {
+    return a.kind == b.kind && a.seconds == b.seconds;
+  }
 };
 
 // The engine's names for the waits.
-constexpr Wait WaitForSeconds(float s) { return Wait::Seconds(s); }
-constexpr Wait WaitForEndOfFrame() { return Wait::EndOfFrame(); }
+constexpr Wait WaitForSeconds(float s) {
+  return Wait::Seconds(s);
+}
+constexpr Wait WaitForEndOfFrame() {
+  return Wait::EndOfFrame();
+}
 
 class IEnumerator {
  public:

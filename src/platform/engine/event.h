@@ -19,9 +19,9 @@ class Delegate {
   Delegate() = default;
 
   template <class T>
-  Delegate(T* target, void (T::*method)(Args...)) : target_(target), fn_([target, method](Args... a) {
-                                                       (target->*method)(std::forward<Args>(a)...);
-                                                     }) {
+  Delegate(T* target, void (T::*method)(Args...))
+      : target_(target),
+        fn_([target, method](Args... a) { (target->*method)(std::forward<Args>(a)...); }) {
     static_assert(sizeof(method) <= sizeof(methodKey_));
     std::memcpy(methodKey_, &method, sizeof(method));
   }
@@ -30,7 +30,8 @@ class Delegate {
 
   void operator()(Args... a) const { fn_(std::forward<Args>(a)...); }
   friend bool operator==(const Delegate& a, const Delegate& b) {
-    return a.target_ == b.target_ && std::memcmp(a.methodKey_, b.methodKey_, sizeof(a.methodKey_)) == 0;
+    return a.target_ == b.target_ &&
+           std::memcmp(a.methodKey_, b.methodKey_, sizeof(a.methodKey_)) == 0;
   }
 
  private:

@@ -21,7 +21,9 @@ struct Rect {
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
   // Half-open on the far edges, as the engine tests a point against a control.
-  bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool Contains(Vector2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   friend constexpr bool operator==(Rect a, Rect b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
   }

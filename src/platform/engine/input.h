@@ -23,8 +23,8 @@ enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, C
 
 struct Touch {
   int fingerId = 0;
-  Vector2 position;        // bottom-left origin, pixels
-  Vector2 deltaPosition;   // since the last frame
+  Vector2 position;       // bottom-left origin, pixels
+  Vector2 deltaPosition;  // since the last frame
   TouchPhase phase = TouchPhase::Began;
   int tapCount = 1;
 };

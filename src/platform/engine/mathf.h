@@ -28,7 +28,8 @@ struct Mathf {
   static float Max(float a, float b) { return std::max(a, b); }
   static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
   static bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
   }
   // Angle in [0, 360).
   static float Repeat360(float degrees) {

@@ -15,8 +15,8 @@ Coroutine MonoBehaviour::StartCoroutine(std::string_view methodName) {
   for (auto& [name, factory] : namedRoutines_) {
     if (name == methodName) return StartCoroutine(factory());
   }
-  Debug::LogWarning("Coroutine '" + std::string(methodName) + "' couldn't be started: " + typeName() +
-                    " has no routine of that name");
+  Debug::LogWarning("Coroutine '" + std::string(methodName) +
+                    "' couldn't be started: " + typeName() + " has no routine of that name");
   return {};
 }
 

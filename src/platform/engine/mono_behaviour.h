@@ -51,7 +51,8 @@ class MonoBehaviour : public Behaviour {
   static constexpr unsigned MessagesOf() {
     unsigned m = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>) m |= kUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>) m |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>)
+      m |= kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (MonoBehaviour::*)()>) m |= kOnGUI;
     return m;
   }

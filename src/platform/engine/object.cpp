@@ -38,8 +38,12 @@ GameObject* Object::Instantiate(GameObject* original) {
   return Instantiate(original, t->position(), t->rotation());
 }
 
-bool Object::IsAlive(ObjectHandle h) { return ObjectRegistry::Instance().IsAlive(h); }
-Object* Object::Resolve(ObjectHandle h) { return ObjectRegistry::Instance().Resolve(h); }
+bool Object::IsAlive(ObjectHandle h) {
+  return ObjectRegistry::Instance().IsAlive(h);
+}
+Object* Object::Resolve(ObjectHandle h) {
+  return ObjectRegistry::Instance().Resolve(h);
+}
 
 void ThrowDeadReference(const char* typeName) {
   int status = 0;
@@ -113,7 +117,8 @@ std::vector<ObjectHandle> ObjectRegistry::AllHandles() const {
   std::vector<std::pair<uint64_t, ObjectHandle>> live;
   for (const Slot& s : slots_)
     if (s.object) live.emplace_back(s.object->instanceId(), s.object->handle());
-  std::sort(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(live.begin(), live.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<ObjectHandle> out;
   out.reserve(live.size());
   for (auto& p : live) out.push_back(p.second);

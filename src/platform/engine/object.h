@@ -103,10 +103,12 @@ class ObjectRegistry {
   }
   // Inline: the frame loop resolves every behaviour's handle in every pass.
   bool IsAlive(ObjectHandle h) const {
-    return h.generation != 0 && h.index < slots_.size() && slots_[h.index].generation == h.generation &&
-           slots_[h.index].object != nullptr;
+    return h.generation != 0 && h.index < slots_.size() &&
+           slots_[h.index].generation == h.generation && slots_[h.index].object != nullptr;
   }
-  Object* Resolve(ObjectHandle h) const { return IsAlive(h) ? slots_[h.index].object.get() : nullptr; }
+  Object* Resolve(ObjectHandle h) const {
+    return IsAlive(h) ? slots_[h.index].object.get() : nullptr;
+  }
   // Destroys and frees one object (not its dependants; callers handle those).
   void Release(Object* obj);
   // Components in creation order (destroyed ones removed).
@@ -153,7 +155,9 @@ class Ref {
   Ref(const Ref<U>& o) : ptr_(o.raw()), handle_(o.handle()) {}
 
   // The engine's object test: exists and not destroyed.
-  explicit operator bool() const { return ptr_ != nullptr && ObjectRegistry::Instance().IsAlive(handle_); }
+  explicit operator bool() const {
+    return ptr_ != nullptr && ObjectRegistry::Instance().IsAlive(handle_);
+  }
   bool alive() const { return static_cast<bool>(*this); }
 
   // Checked access: a destroyed or empty reference throws DeadReferenceError.

@@ -13,7 +13,6 @@
 
 namespace engine {
 
-
 namespace {
 Player* g_current = nullptr;
 
@@ -23,7 +22,9 @@ int64_t SteadyNowNs() {
       .count();
 }
 
-bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool Contains(const std::vector<int>& v, int x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
 }  // namespace
 
 Player::Player(PlayerOptions options) : options_(std::move(options)) {
@@ -63,7 +64,9 @@ Player& Player::Current() {
   return *g_current;
 }
 
-Player* Player::CurrentOrNull() { return g_current; }
+Player* Player::CurrentOrNull() {
+  return g_current;
+}
 
 // --- stepping ---
 
@@ -176,13 +179,15 @@ void Player::CompactBehaviours() {
   if (deadBehaviours_ == 0) return;
   ObjectRegistry& reg = ObjectRegistry::Instance();
   auto compact = [&](std::vector<ObjectHandle>& v) {
-    v.erase(std::remove_if(v.begin(), v.end(), [&](ObjectHandle h) { return !reg.IsAlive(h); }), v.end());
+    v.erase(std::remove_if(v.begin(), v.end(), [&](ObjectHandle h) { return !reg.IsAlive(h); }),
+            v.end());
   };
   compact(behaviours_);
   compact(unstarted_);
   updaterPtrs_.clear();
   compact(updaters_);
-  for (ObjectHandle h : updaters_) updaterPtrs_.push_back(static_cast<MonoBehaviour*>(reg.Resolve(h)));
+  for (ObjectHandle h : updaters_)
+    updaterPtrs_.push_back(static_cast<MonoBehaviour*>(reg.Resolve(h)));
   compact(fixedUpdaters_);
   compact(guiDrawers_);
   deadBehaviours_ = 0;
@@ -211,8 +216,12 @@ void Player::QueueMouseUp(Vector2 topLeft, int button) {
 void Player::QueueMouseMove(Vector2 topLeft) {
   queuedInput_.push_back({QueuedInput::Kind::MouseMove, topLeft, 0, {}});
 }
-void Player::QueueKeyDown(int keyCode) { queuedInput_.push_back({QueuedInput::Kind::KeyDown, {}, keyCode, {}}); }
-void Player::QueueKeyUp(int keyCode) { queuedInput_.push_back({QueuedInput::Kind::KeyUp, {}, keyCode, {}}); }
+void Player::QueueKeyDown(int keyCode) {
+  queuedInput_.push_back({QueuedInput::Kind::KeyDown, {}, keyCode, {}});
+}
+void Player::QueueKeyUp(int keyCode) {
+  queuedInput_.push_back({QueuedInput::Kind::KeyUp, {}, keyCode, {}});
+}
 void Player::QueueTouches(std::vector<Touch> touches) {
   queuedInput_.push_back({QueuedInput::Kind::Touches, {}, 0, std::move(touches)});
 }
@@ -274,7 +283,8 @@ void Player::ApplyInput() {
     std::vector<Touch>& ts = input_.touches;
     ts.erase(std::remove_if(ts.begin(), ts.end(),
                             [](const Touch& t) {
-                              return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                              return t.phase == TouchPhase::Ended ||
+                                     t.phase == TouchPhase::Canceled;
                             }),
              ts.end());
     for (Touch& t : ts) {
@@ -303,7 +313,8 @@ void Player::SetPaused(bool paused) {
   ObjectRegistry& reg = ObjectRegistry::Instance();
   for (ObjectHandle h : snapshot) {
     auto* b = static_cast<MonoBehaviour*>(reg.Resolve(h));
-    if (b && b->awakeCalled() && b->gameObject()->activeInHierarchy()) b->OnApplicationPause(paused);
+    if (b && b->awakeCalled() && b->gameObject()->activeInHierarchy())
+      b->OnApplicationPause(paused);
   }
 }
 
@@ -313,7 +324,9 @@ void Player::RequestQuit() {
   EmitTrace("quit", nlohmann::json::object());
 }
 
-void Player::RequestLevelLoad(int buildIndex) { pendingLevel_ = buildIndex; }
+void Player::RequestLevelLoad(int buildIndex) {
+  pendingLevel_ = buildIndex;
+}
 
 void Player::SetSceneLoader(SceneLoader loader, int levelCount) {
   sceneLoader_ = std::move(loader);
@@ -344,7 +357,9 @@ void Player::DestroySceneObjects() {
   pendingDestroys_.clear();
 }
 
-double Player::realtimeSeconds() const { return static_cast<double>(SteadyNowNs() - realtimeStartNs_) * 1e-9; }
+double Player::realtimeSeconds() const {
+  return static_cast<double>(SteadyNowNs() - realtimeStartNs_) * 1e-9;
+}
 
 // --- hooks ---
 
@@ -373,8 +388,9 @@ void Player::RunHooks(FramePhase phase) {
 
 void Player::CompactHooks() {
   if (!hooksDirty_) return;
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; }),
-               hooks_.end());
+  hooks_.erase(
+      std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return h.removed; }),
+      hooks_.end());
   for (Hook& h : addedHooks_)
     if (!h.removed) hooks_.push_back(std::move(h));
   addedHooks_.clear();
@@ -503,7 +519,9 @@ void Player::DestroyNow(Object* obj) {
 
 // --- batches ---
 
-void Player::BeginBatch() { ++batchDepth_; }
+void Player::BeginBatch() {
+  ++batchDepth_;
+}
 
 void Player::EndBatch() {
   if (batchDepth_ == 0) return;
@@ -517,7 +535,9 @@ void Player::EndBatch() {
   }
 }
 
-void Player::DeferAwake(MonoBehaviour* b) { deferredAwakes_.push_back(b->handle()); }
+void Player::DeferAwake(MonoBehaviour* b) {
+  deferredAwakes_.push_back(b->handle());
+}
 
 // --- coroutines ---
 

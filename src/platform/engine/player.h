@@ -193,8 +193,8 @@ class Player {
     const MonoBehaviour* ownerPtr = nullptr;
     std::unique_ptr<IEnumerator> routine;
     Wait wait;
-    float resumeAt = 0.0f;   // for Seconds
-    int readyFrame = 0;      // for NextFrame: resume in a frame after this one
+    float resumeAt = 0.0f;  // for Seconds
+    int readyFrame = 0;     // for NextFrame: resume in a frame after this one
     bool finished = false;
   };
   struct Hook {
@@ -253,13 +253,13 @@ class Player {
   Trace::Sink traceSink_;
   std::function<void(const LogEntry&)> logListener_;
 
-  std::vector<ObjectHandle> behaviours_;   // every behaviour
-  std::vector<ObjectHandle> unstarted_;    // awaiting Start
-  std::vector<ObjectHandle> updaters_;     // override Update
+  std::vector<ObjectHandle> behaviours_;     // every behaviour
+  std::vector<ObjectHandle> unstarted_;      // awaiting Start
+  std::vector<ObjectHandle> updaters_;       // override Update
   std::vector<MonoBehaviour*> updaterPtrs_;  // same order as updaters_
   std::vector<MonoBehaviour*> updateSnapshot_;
   std::vector<ObjectHandle> fixedUpdaters_;
-  std::vector<ObjectHandle> guiDrawers_;   // override OnGUI
+  std::vector<ObjectHandle> guiDrawers_;  // override OnGUI
   std::vector<ObjectHandle> snapshot_;
   size_t deadBehaviours_ = 0;
   std::vector<ObjectHandle> pendingDestroys_;

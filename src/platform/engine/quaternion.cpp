@@ -19,10 +19,9 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 }
 
 Quaternion operator*(Quaternion a, Quaternion b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 Vector3 operator*(Quaternion q, Vector3 v) {
@@ -66,7 +65,8 @@ Vector3 Quaternion::eulerAngles() const {
     ez = std::atan2(m10, m11);
   }
   const double r2d = 180.0 / M_PI;
-  return {Mathf::Repeat360(static_cast<float>(ex * r2d)), Mathf::Repeat360(static_cast<float>(ey * r2d)),
+  return {Mathf::Repeat360(static_cast<float>(ex * r2d)),
+          Mathf::Repeat360(static_cast<float>(ey * r2d)),
           Mathf::Repeat360(static_cast<float>(ez * r2d))};
 }
 
@@ -87,8 +87,9 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     s0 = std::sin((1.0 - t) * omega) / sinom;
     s1 = std::sin(t * omega) / sinom;
   }
-  return Quaternion{static_cast<float>(s0 * a.x + s1 * b.x), static_cast<float>(s0 * a.y + s1 * b.y),
-                    static_cast<float>(s0 * a.z + s1 * b.z), static_cast<float>(s0 * a.w + s1 * b.w)}
+  return Quaternion{
+      static_cast<float>(s0 * a.x + s1 * b.x), static_cast<float>(s0 * a.y + s1 * b.y),
+      static_cast<float>(s0 * a.z + s1 * b.z), static_cast<float>(s0 * a.w + s1 * b.w)}
       .normalized();
 }
 

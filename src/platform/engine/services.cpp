@@ -57,10 +57,13 @@ int64_t WallClock::NowTicks() {
   Player* p = Player::CurrentOrNull();
   if (!p) return 0;
   // Headless: the clock advances with engine time from a fixed start date.
-  return p->options().wallClockStartTicks + std::llround(p->time() * static_cast<double>(TicksPerSecond));
+  return p->options().wallClockStartTicks +
+         std::llround(p->time() * static_cast<double>(TicksPerSecond));
 }
 
-void WallClock::SetSource(std::function<int64_t()> source) { WallClockSource() = std::move(source); }
+void WallClock::SetSource(std::function<int64_t()> source) {
+  WallClockSource() = std::move(source);
+}
 
 // --- Input ---
 
@@ -69,8 +72,12 @@ const Player::InputState* CurrentInput() {
   Player* p = Player::CurrentOrNull();
   return p ? &p->input() : nullptr;
 }
-bool Has(const std::vector<int>& v, int code) { return std::find(v.begin(), v.end(), code) != v.end(); }
-bool ValidButton(int b) { return b >= 0 && b < 3; }
+bool Has(const std::vector<int>& v, int code) {
+  return std::find(v.begin(), v.end(), code) != v.end();
+}
+bool ValidButton(int b) {
+  return b >= 0 && b < 3;
+}
 }  // namespace
 
 bool Input::GetKey(int keyCode) {
@@ -115,7 +122,9 @@ Touch Input::GetTouch(int index) {
 // --- Screen ---
 
 namespace {
-Player::ScreenState& CurrentScreen() { return Player::Current().screen(); }
+Player::ScreenState& CurrentScreen() {
+  return Player::Current().screen();
+}
 void SetFlag(bool& flag, bool v, const char* name) {
   if (flag == v) return;
   flag = v;
@@ -145,31 +154,43 @@ void Screen::set_orientation(ScreenOrientation o) {
   s.orientation = o;
   Player::Current().EmitTrace("screen", {{"orientation", static_cast<int>(o)}});
 }
-bool Screen::autorotateToPortrait() { return CurrentScreen().autorotateToPortrait; }
+bool Screen::autorotateToPortrait() {
+  return CurrentScreen().autorotateToPortrait;
+}
 void Screen::set_autorotateToPortrait(bool v) {
   SetFlag(CurrentScreen().autorotateToPortrait, v, "autorotateToPortrait");
 }
-bool Screen::autorotateToPortraitUpsideDown() { return CurrentScreen().autorotateToPortraitUpsideDown; }
+bool Screen::autorotateToPortraitUpsideDown() {
+  return CurrentScreen().autorotateToPortraitUpsideDown;
+}
 void Screen::set_autorotateToPortraitUpsideDown(bool v) {
   SetFlag(CurrentScreen().autorotateToPortraitUpsideDown, v, "autorotateToPortraitUpsideDown");
 }
-bool Screen::autorotateToLandscapeLeft() { return CurrentScreen().autorotateToLandscapeLeft; }
+bool Screen::autorotateToLandscapeLeft() {
+  return CurrentScreen().autorotateToLandscapeLeft;
+}
 void Screen::set_autorotateToLandscapeLeft(bool v) {
   SetFlag(CurrentScreen().autorotateToLandscapeLeft, v, "autorotateToLandscapeLeft");
 }
-bool Screen::autorotateToLandscapeRight() { return CurrentScreen().autorotateToLandscapeRight; }
+bool Screen::autorotateToLandscapeRight() {
+  return CurrentScreen().autorotateToLandscapeRight;
+}
 void Screen::set_autorotateToLandscapeRight(bool v) {
   SetFlag(CurrentScreen().autorotateToLandscapeRight, v, "autorotateToLandscapeRight");
 }
 
 // --- Application ---
 
-void Application::Quit() { Player::Current().RequestQuit(); }
+void Application::Quit() {
+  Player::Current().RequestQuit();
+}
 bool Application::quitRequested() {
   Player* p = Player::CurrentOrNull();
   return p && p->quitRequested();
 }
-void Application::LoadLevel(int buildIndex) { Player::Current().RequestLevelLoad(buildIndex); }
+void Application::LoadLevel(int buildIndex) {
+  Player::Current().RequestLevelLoad(buildIndex);
+}
 int Application::loadedLevel() {
   Player* p = Player::CurrentOrNull();
   return p ? p->loadedLevel() : -1;
@@ -206,14 +227,21 @@ void Write(LogLevel level, std::string_view message) {
   if (Player* p = Player::CurrentOrNull()) {
     p->AddLog(level, message);
   } else {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+                 message.data());
   }
 }
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+  Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Trace::Emit(std::string_view kind, nlohmann::json fields) {
   if (Player* p = Player::CurrentOrNull()) p->EmitTrace(kind, std::move(fields));

@@ -48,13 +48,17 @@ class Transform final : public Component {
   Transform* root();
 
   void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
-  void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate({x, y, z}, relativeTo); }
+  void Rotate(float x, float y, float z, Space relativeTo = Space::Self) {
+    Rotate({x, y, z}, relativeTo);
+  }
   void Translate(Vector3 translation, Space relativeTo = Space::Self);
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
-  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+  Vector3 InverseTransformDirection(Vector3 world) const {
+    return Quaternion::Inverse(rotation()) * world;
+  }
 
  private:
   friend class GameObject;

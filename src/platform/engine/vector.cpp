@@ -4,7 +4,9 @@
 
 namespace engine {
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+  return (a - b).magnitude();
+}
 
 Vector3 Vector3::normalized() const {
   const float m = magnitude();
