@@ -310,11 +310,12 @@ TEST_F(OptionsMenuHandlerTest, RestartBackCameraSkipsTheDeinitialisation) {
   scene.StartAndBind();
   scene.menu->frontCamera = true;
   scene.menu->RestartBackCamera();
-  // The device is still initialised, so it refuses the initialisation.
+  // No Deinit between Stop and Init: the stopped device is initialised again.
   EXPECT_EQ(scene.calls,
-            (std::vector<std::string>{"ImageTracker.Stop()=true", "Stop()=true", "Init(Back)=false",
+            (std::vector<std::string>{"ImageTracker.Stop()=true", "Stop()=true", "Init(Back)=true",
                                       "Start()=true", "ImageTracker.Start()=true"}));
   EXPECT_FALSE(scene.menu->frontCamera);
+  EXPECT_EQ(arkit::CameraDevice::Instance().ActiveDirection(), arkit::CameraDirection::Back);
   EXPECT_EQ(scene.closes, 0);
 }
 

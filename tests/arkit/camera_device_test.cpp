@@ -103,8 +103,9 @@ TEST(CameraDevice, RefusesRequestsTheStateDoesNotAllow) {
   EXPECT_FALSE(camera.SetFrameFormat(PixelFormat::RGB565, true));
   // Initialised, not started: only the frame format.
   ASSERT_TRUE(camera.Init(CameraDirection::Back));
-  EXPECT_FALSE(camera.Init(CameraDirection::Front)) << "already initialised";
-  EXPECT_EQ(camera.ActiveDirection(), CameraDirection::Back);
+  EXPECT_TRUE(camera.Init(CameraDirection::Front)) << "a stopped camera is initialised again";
+  EXPECT_EQ(camera.ActiveDirection(), CameraDirection::Front);
+  ASSERT_TRUE(camera.Init(CameraDirection::Back));
   EXPECT_FALSE(camera.SetFlashTorchMode(true));
   EXPECT_FALSE(camera.SetFocusMode(FocusMode::ContinuousAuto));
   EXPECT_TRUE(camera.SetFrameFormat(PixelFormat::RGB565, true));
@@ -115,6 +116,8 @@ TEST(CameraDevice, RefusesRequestsTheStateDoesNotAllow) {
   // Started.
   ASSERT_TRUE(camera.Start());
   EXPECT_TRUE(camera.Start()) << "already started";
+  EXPECT_FALSE(camera.Init(CameraDirection::Front)) << "not while started";
+  EXPECT_EQ(camera.ActiveDirection(), CameraDirection::Back);
   EXPECT_FALSE(camera.SetFocusMode(static_cast<FocusMode>(7)));
   EXPECT_EQ(camera.CurrentFocusMode(), FocusMode::Normal);
 }

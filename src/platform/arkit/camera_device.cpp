@@ -96,7 +96,9 @@ void CameraDevice::Reset() {
 
 bool CameraDevice::Init(CameraDirection direction) {
   bool ok = false;
-  if (!initialized_ && IsKnownDirection(direction)) {
+  // A stopped camera may be initialised again without Deinit (a restart as
+  // the back camera does so); only a running one refuses.
+  if (!started_ && IsKnownDirection(direction)) {
     const CameraDirection resolved = profile_.Resolve(direction);
     if (profile_.Camera(resolved).present) {
       initialized_ = true;

@@ -3,7 +3,8 @@
 // profile. States: deinitialised -> Init -> initialised -> Start -> started,
 // and back with Stop and Deinit. A request that the state or the profile
 // does not allow returns false and changes nothing:
-//   Init      needs a deinitialised device and a camera of that direction
+//   Init      needs a device that is not started and a camera of that direction;
+//             a stopped device is initialised again with the new direction
 //   Deinit    needs an initialised device (a started one is stopped first)
 //   Start     needs an initialised device (already started: true)
 //   Stop      needs a started device
