@@ -11,9 +11,10 @@ namespace viewer {
 
 ViewStateController::~ViewStateController() = default;
 
-void ViewStateController::SetView(AppView view) {
+void ViewStateController::SetView(AppView view, bool starting) {
+  const bool changed = view != currentView;
   currentView = view;
-  if (engine::Trace::enabled()) {
+  if ((changed || starting) && engine::Trace::enabled()) {
     engine::Trace::Emit("view", {{"view", AppViewName(view)}, {"value", static_cast<int>(view)}});
   }
 }
@@ -37,7 +38,7 @@ void ViewStateController::Init() {
   initialised_ = true;
   splashView->Load();
   StartCoroutine(RunSplash());  // its first step runs now and starts the wait
-  SetView(AppView::Splash);
+  SetView(AppView::Splash, /*starting=*/true);
 }
 
 void ViewStateController::Shutdown() {

@@ -64,8 +64,9 @@ class ViewStateController : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  protected:
-  // Writes currentView and records the change in the trace.
-  static void SetView(AppView view);
+  // Writes the view state; a change (and every Init, which starts the views
+  // of a scene afresh) is recorded in the trace.
+  static void SetView(AppView view, bool starting = false);
 
  private:
   friend class SplashRoutine;

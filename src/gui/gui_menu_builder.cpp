@@ -23,26 +23,26 @@ engine::Texture2D* LoadBackground(const char* path) {
   return texture;
 }
 
-struct StyleSpec {
+struct StyleRecipe {
   const char* normal;
   const char* pressedAndOn;  // active and on-normal backgrounds; nullptr: not set
   engine::TextAnchor alignment;
   float offsetFactor;  // of the screen width; 0: no content offset
 };
 
-engine::GUIStyle MakeStyle(const StyleSpec& spec) {
+engine::GUIStyle MakeStyle(const StyleRecipe& recipe) {
   engine::GUIStyle style;
-  style.normal.background = LoadBackground(spec.normal);
-  if (spec.pressedAndOn) {
-    style.active.background = LoadBackground(spec.pressedAndOn);
-    style.onNormal.background = LoadBackground(spec.pressedAndOn);
+  style.normal.background = LoadBackground(recipe.normal);
+  if (recipe.pressedAndOn) {
+    style.active.background = LoadBackground(recipe.pressedAndOn);
+    style.onNormal.background = LoadBackground(recipe.pressedAndOn);
   }
   style.font = GuiMenuBuilder::LoadFont();
-  style.alignment = spec.alignment;
-  if (spec.offsetFactor != 0.0f) {
+  style.alignment = recipe.alignment;
+  if (recipe.offsetFactor != 0.0f) {
     // Pixels fixed now: they do not follow a later change of the screen width.
     style.contentOffset =
-        engine::Vector2(spec.offsetFactor * static_cast<float>(engine::Screen::width()), 0.0f);
+        engine::Vector2(recipe.offsetFactor * static_cast<float>(engine::Screen::width()), 0.0f);
   }
   return style;
 }

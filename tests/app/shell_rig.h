@@ -16,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/player.h"
 #include "platform/engine/time.h"
+#include "support/viewer_state.h"
 
 namespace shelltest {
 
@@ -84,16 +85,6 @@ inline Shell MakeShell() {
   return s;
 }
 
-// Puts the gesture hub, the view state and the wall clock back around each test.
-class StaticStateTest : public testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    viewer::TouchInput::ResetState();
-    viewer::ViewStateController::currentView = viewer::AppView::Splash;
-    engine::WallClock::SetSource({});
-  }
-};
+class StaticStateTest : public viewertest::ViewerStateTest {};
 
 }  // namespace shelltest

@@ -24,6 +24,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/gui_draw_list.h"
 #include "platform/engine/trace.h"
+#include "support/viewer_state.h"
 #include "video/surface_rig.h"
 
 namespace viewer {
@@ -48,17 +49,7 @@ void Choose(GuiRadioGroup* group, int index) {
   group->ApplyOptionShown(index, true);
 }
 
-// Puts the application-wide state back around each test.
-class OptionsMenuHandlerTest : public testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    TouchInput::ResetState();
-    ViewStateController::currentView = AppView::Splash;
-    OptionsMenuHandler::extendedTracking = false;
-  }
-};
+class OptionsMenuHandlerTest : public viewertest::ViewerStateTest {};
 
 // The kit (unless left out), the handler, and what they do: the kit's
 // camera and tracker calls as "Op(args)=result", and the menu's requests.

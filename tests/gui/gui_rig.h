@@ -18,6 +18,7 @@
 #include "platform/engine/mono_behaviour.h"
 #include "platform/engine/player.h"
 #include "platform/engine/texture.h"
+#include "support/viewer_state.h"
 
 namespace guitest {
 
@@ -67,14 +68,6 @@ inline testing::AssertionResult RectNear(engine::Rect actual, engine::Rect expec
   return testing::AssertionFailure() << "rect " << text(actual) << " is not " << text(expected);
 }
 
-class GuiTest : public testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    viewer::TouchInput::ResetState();
-    viewer::ViewStateController::currentView = viewer::AppView::Splash;
-  }
-};
+class GuiTest : public viewertest::ViewerStateTest {};
 
 }  // namespace guitest

@@ -19,6 +19,7 @@
 #include "platform/engine/gui_draw_list.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/trace.h"
+#include "support/viewer_state.h"
 #include "video/surface_rig.h"
 #include "video/video_tap_controller.h"
 
@@ -53,17 +54,7 @@ std::string Number(float v) {
   return s;
 }
 
-// Puts the gesture hub and the application-wide option state back around each test.
-class TapTest : public testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    TouchInput::ResetState();
-    ViewStateController::currentView = AppView::Splash;
-    OptionsMenuHandler::extendedTracking = false;
-  }
-};
+class TapTest : public viewertest::ViewerStateTest {};
 
 // The AR camera (the kit's main behaviour with a camera at the origin,
 // looking along +z), the tap controller, and video targets placed in front.

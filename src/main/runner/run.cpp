@@ -15,7 +15,6 @@
 #include "main/runner/scenario.h"
 #include "main/runner/scenario_player.h"
 #include "main/runner/trace_writer.h"
-#include "main/runner/view_watch.h"
 #include "main/runner/watchdog.h"
 #include "platform/engine/player.h"
 #include "platform/engine/project.h"
@@ -129,7 +128,6 @@ int Run(const RunOptions& o, RunStreams streams) {
   engine::SceneLoader loader(project);
   loader.Install(player);
 
-  ViewWatch views(player);
   output.SetDecorator([&project](engine::TraceRecord& r) {
     if (r.kind != "scene-load" || !r.fields.is_object()) return;
     auto it = r.fields.find("index");
@@ -137,10 +135,7 @@ int Run(const RunOptions& o, RunStreams streams) {
     const int index = it->get<int>();
     if (index >= 0 && index < project.sceneCount()) r.fields["scene"] = project.scenes()[index];
   });
-  player.SetTraceSink([&](const engine::TraceRecord& r) {
-    if (r.kind == "view" && !views.Accept(r)) return;
-    output.Record(r);
-  });
+  player.SetTraceSink([&](const engine::TraceRecord& r) { output.Record(r); });
   // The sink refers to objects of this scope: it goes before they do (the
   // player's tear-down still sends OnDestroy, which may log).
   struct SinkGuard {
@@ -253,11 +248,12 @@ int Run(const RunOptions& o, RunStreams streams) {
   return status;
 }
 
-}  // namespace
-
-int RunProject(const RunOptions& options, RunStreams streams) {
+// Runs a command, turning what it throws into a message and an exit status:
+// faults of the input are bad input, anything else is an internal error.
+template <class Command>
+int Guarded(RunStreams streams, Command&& command) {
   try {
-    return Run(options, streams);
+    return command();
   } catch (const BadInput& e) {
     Message(streams.err, e.message);
     return kExitBadInput;
@@ -279,8 +275,14 @@ int RunProject(const RunOptions& options, RunStreams streams) {
   }
 }
 
+}  // namespace
+
+int RunProject(const RunOptions& options, RunStreams streams) {
+  return Guarded(streams, [&] { return Run(options, streams); });
+}
+
 int CheckProject(const std::string& folder, RunStreams streams) {
-  try {
+  return Guarded(streams, [&] {
     RegisterAllComponents();
     const engine::ProjectCheck report = engine::SceneLoader::CheckProject(folder);
     for (const std::string& e : report.errors) Message(streams.err, e);
@@ -293,13 +295,7 @@ int CheckProject(const std::string& folder, RunStreams streams) {
                  folder.c_str(), report.scenes, report.prefabs, report.resources, report.videos);
     std::fflush(streams.out);
     return kExitOk;
-  } catch (const std::exception& e) {
-    Message(streams.err, std::string("internal error: ") + e.what());
-    return kExitInternal;
-  } catch (...) {
-    Message(streams.err, "internal error: an unknown exception");
-    return kExitInternal;
-  }
+  });
 }
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {

@@ -7,9 +7,8 @@
 
 namespace arkit::detail {
 
-// The number of the current Player's session. It changes when a different
-// Player becomes current or the one seen last was destroyed (even when a new
-// Player reuses its address). Without a current Player the last number stays.
+// The current Player's serial number. Without a current Player the last
+// number seen stays.
 uint64_t CurrentSession();
 
 }  // namespace arkit::detail

@@ -50,11 +50,7 @@ namespace gui_internal {
 
 void InstallDriver(Player& player) {
   if (dynamic_cast<ImmediateModeGuiDriver*>(player.guiDriver())) return;
-  auto driver = std::make_shared<ImmediateModeGuiDriver>(player);
-  player.SetGuiDriver(driver.get());
-  // The player keeps its frame hooks until it goes away; this one holds the
-  // driver, so the driver lives exactly as long as the player.
-  player.AddFrameHook(FramePhase::EndOfFrame, driver.get(), [driver] {});
+  player.SetGuiDriver(std::make_unique<ImmediateModeGuiDriver>(player));
 }
 
 }  // namespace gui_internal

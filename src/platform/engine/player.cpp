@@ -15,6 +15,7 @@ namespace engine {
 
 namespace {
 Player* g_current = nullptr;
+uint64_t g_nextSerial = 1;
 
 int64_t SteadyNowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -27,7 +28,7 @@ bool Contains(const std::vector<int>& v, int x) {
 }
 }  // namespace
 
-Player::Player(PlayerOptions options) : options_(std::move(options)) {
+Player::Player(PlayerOptions options) : options_(std::move(options)), serial_(g_nextSerial++) {
   previous_ = g_current;
   g_current = this;
   screen_.width = options_.screenWidth;

@@ -77,6 +77,9 @@ class Player {
   static Player* CurrentOrNull();
 
   const PlayerOptions& options() const { return options_; }
+  // Unique per player in the process, never reused: lets per-run state kept
+  // by platform modules tell one run from the next.
+  uint64_t serial() const { return serial_; }
 
   // --- stepping ---
   void Step();
@@ -123,8 +126,9 @@ class Player {
   // Runs `fn` at `phase` each frame until removed by its key.
   void AddFrameHook(FramePhase phase, const void* key, std::function<void()> fn);
   void RemoveFrameHooks(const void* key);
-  void SetGuiDriver(GuiDriver* driver) { guiDriver_ = driver; }
-  GuiDriver* guiDriver() const { return guiDriver_; }
+  // The player owns its driver; it goes with the player.
+  void SetGuiDriver(std::unique_ptr<GuiDriver> driver) { guiDriver_ = std::move(driver); }
+  GuiDriver* guiDriver() const { return guiDriver_.get(); }
   // The pass being run, or nullptr outside OnGUI.
   const GuiPass* currentGuiPass() const { return currentGuiPass_; }
 
@@ -217,6 +221,7 @@ class Player {
   Vector2 topLeftMouse() const;
 
   PlayerOptions options_;
+  uint64_t serial_ = 0;
   Player* previous_ = nullptr;
   int frame_ = -1;
   double time_ = 0.0;
@@ -247,7 +252,7 @@ class Player {
   std::vector<Hook> hooks_;
   std::vector<Hook> addedHooks_;
   bool runningHooks_ = false;
-  GuiDriver* guiDriver_ = nullptr;
+  std::unique_ptr<GuiDriver> guiDriver_;
   const GuiPass* currentGuiPass_ = nullptr;
   std::vector<LogEntry> log_;
   Trace::Sink traceSink_;
