@@ -17,8 +17,8 @@
 #include <string>
 
 #include "alloc_counter.h"
-#include "platform/engine/player.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/texture.h"
 #include "platform/videoplayer/video_player_helper.h"
 
 namespace {

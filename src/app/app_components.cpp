@@ -3,7 +3,7 @@
 #include "app/app_main.h"
 #include "app/video_scene_controller.h"
 #include "app/view_state_controller.h"
-#include "platform/engine/scene_types.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 

@@ -2,8 +2,8 @@
 
 #include "app/touch_input.h"
 #include "platform/arkit/ar_main_behaviour.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/game_object.h"
 
 namespace viewer {
 

@@ -6,8 +6,8 @@
 
 #include "app/view_state_controller.h"
 #include "platform/arkit/sample_init_error_handler.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/object.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/object.h"
 
 namespace viewer {
 

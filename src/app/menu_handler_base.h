@@ -5,8 +5,8 @@
 // The events live here; the add and remove operations are the handler's own,
 // so that an implementation sees its subscribers come and go.
 
-#include "platform/engine/event.h"
-#include "platform/engine/mono_behaviour.h"
+#include "platform/engine/core/event.h"
+#include "platform/engine/core/mono_behaviour.h"
 
 namespace viewer {
 

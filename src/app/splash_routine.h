@@ -2,8 +2,8 @@
 // The start view's coroutine: waits splashSeconds of engine time, then ends
 // the start view (ViewStateController::EndSplash), waits one frame and ends.
 
-#include "platform/engine/coroutine.h"
-#include "platform/engine/object.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/core/object.h"
 
 namespace viewer {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/debug.h"
-#include "platform/engine/input.h"
-#include "platform/engine/screen.h"
-#include "platform/engine/time.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/screen.h"
+#include "platform/engine/core/time.h"
 
 namespace viewer {
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/event.h"
-#include "platform/engine/vector.h"
+#include "platform/engine/core/event.h"
+#include "platform/engine/math/vector.h"
 
 namespace viewer {
 

@@ -1,7 +1,7 @@
 #include "app/video_scene_controller.h"
 
 #include "app/touch_input.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/core/game_object.h"
 #include "video/target_video_surface.h"
 
 namespace viewer {

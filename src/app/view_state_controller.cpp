@@ -2,10 +2,10 @@
 
 #include "app/splash_routine.h"
 #include "app/touch_input.h"
-#include "platform/engine/application.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/application.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/trace.h"
 
 namespace viewer {
 

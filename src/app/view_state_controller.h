@@ -12,8 +12,8 @@
 #include "app/menu_handler_base.h"
 #include "gui/info_panel.h"
 #include "gui/splash_view.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/object.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/object.h"
 
 namespace viewer {
 

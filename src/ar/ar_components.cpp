@@ -2,7 +2,7 @@
 
 #include "ar/options_menu_handler.h"
 #include "ar/video_target_tracker.h"
-#include "platform/engine/scene_types.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 

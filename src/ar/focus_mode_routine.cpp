@@ -4,7 +4,7 @@
 
 #include "ar/options_menu_handler.h"
 #include "platform/arkit/camera_device.h"
-#include "platform/engine/debug.h"
+#include "platform/engine/core/debug.h"
 
 namespace viewer {
 

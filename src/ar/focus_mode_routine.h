@@ -4,8 +4,8 @@
 // has it checked, and log the focus mode applied last. Run as a coroutine on
 // the options menu handler, so it stops with it; several may run at once.
 
-#include "platform/engine/coroutine.h"
-#include "platform/engine/object.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/core/object.h"
 
 namespace viewer {
 

@@ -8,8 +8,8 @@
 #include "platform/arkit/image_target_behaviour.h"
 #include "platform/arkit/trackable_behaviour.h"
 #include "platform/arkit/tracker_manager.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/game_object.h"
 #include "video/target_video_surface.h"
 #include "video/video_tap_controller.h"
 

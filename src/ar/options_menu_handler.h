@@ -13,7 +13,7 @@
 #include "app/menu_handler_base.h"
 #include "gui/options_menu_view.h"
 #include "platform/arkit/camera_types.h"
-#include "platform/engine/event.h"
+#include "platform/engine/core/event.h"
 
 namespace viewer {
 

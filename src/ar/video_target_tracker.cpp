@@ -1,9 +1,9 @@
 #include "ar/video_target_tracker.h"
 
-#include "platform/engine/collider.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/renderer.h"
-#include "platform/engine/time.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/core/time.h"
 #include "video/target_video_surface.h"
 
 namespace viewer {

@@ -8,7 +8,7 @@
 
 #include "platform/arkit/trackable_behaviour.h"
 #include "platform/arkit/trackable_event_handler.h"
-#include "platform/engine/mono_behaviour.h"
+#include "platform/engine/core/mono_behaviour.h"
 
 namespace viewer {
 

@@ -1,11 +1,11 @@
 #include "gui/gui_backdrop.h"
 
 #include "app/touch_input.h"
-#include "platform/engine/gui.h"
-#include "platform/engine/input.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/screen.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/core/screen.h"
+#include "platform/engine/render/texture.h"
 
 namespace viewer {
 

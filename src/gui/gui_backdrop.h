@@ -4,8 +4,8 @@
 // wherever it lands, so that taps on the screen do not reach the scene.
 
 #include "gui/gui_element.h"
-#include "platform/engine/geometry.h"
-#include "platform/engine/gui_style.h"
+#include "platform/engine/math/geometry.h"
+#include "platform/engine/gui/gui_style.h"
 
 namespace viewer {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/touch_input.h"
-#include "platform/engine/gui.h"
+#include "platform/engine/gui/gui.h"
 
 namespace viewer {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "gui/gui_element.h"
-#include "platform/engine/event.h"
-#include "platform/engine/geometry.h"
-#include "platform/engine/gui_style.h"
+#include "platform/engine/core/event.h"
+#include "platform/engine/math/geometry.h"
+#include "platform/engine/gui/gui_style.h"
 
 namespace viewer {
 

@@ -1,7 +1,7 @@
 #include "gui/gui_element.h"
 
-#include "platform/engine/debug.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/render/texture.h"
 
 namespace viewer {
 

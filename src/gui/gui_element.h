@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/gui_style.h"
+#include "platform/engine/gui/gui_style.h"
 
 namespace viewer {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/gui.h"
+#include "platform/engine/gui/gui.h"
 
 namespace viewer {
 

@@ -5,7 +5,7 @@
 
 #include "gui/gui_element.h"
 #include "gui/gui_rect.h"
-#include "platform/engine/gui_style.h"
+#include "platform/engine/gui/gui_style.h"
 
 namespace viewer {
 

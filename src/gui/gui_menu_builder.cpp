@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "gui/gui_backdrop.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/screen.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/core/screen.h"
+#include "platform/engine/render/texture.h"
 
 namespace viewer {
 

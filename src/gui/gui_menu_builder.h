@@ -17,9 +17,9 @@
 #include "gui/gui_label.h"
 #include "gui/gui_radio_group.h"
 #include "gui/gui_toggle.h"
-#include "platform/engine/font.h"
-#include "platform/engine/geometry.h"
-#include "platform/engine/gui_style.h"
+#include "platform/engine/gui/font.h"
+#include "platform/engine/math/geometry.h"
+#include "platform/engine/gui/gui_style.h"
 
 namespace viewer {
 

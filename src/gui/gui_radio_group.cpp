@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/touch_input.h"
-#include "platform/engine/gui.h"
+#include "platform/engine/gui/gui.h"
 
 namespace viewer {
 

@@ -7,8 +7,8 @@
 
 #include "gui/gui_element.h"
 #include "gui/gui_rect.h"
-#include "platform/engine/event.h"
-#include "platform/engine/gui_style.h"
+#include "platform/engine/core/event.h"
+#include "platform/engine/gui/gui_style.h"
 
 namespace viewer {
 

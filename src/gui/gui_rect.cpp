@@ -1,6 +1,6 @@
 #include "gui/gui_rect.h"
 
-#include "platform/engine/screen.h"
+#include "platform/engine/core/screen.h"
 
 namespace viewer {
 

@@ -2,7 +2,7 @@
 // A rectangle in fractions of the screen width (in both directions), turned
 // into pixels at each draw so that a layout follows the current screen width.
 
-#include "platform/engine/geometry.h"
+#include "platform/engine/math/geometry.h"
 
 namespace viewer {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/engine/debug.h"
-#include "platform/engine/font.h"
-#include "platform/engine/gui.h"
-#include "platform/engine/gui_layout.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/screen.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/gui/font.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/gui/gui_layout.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/core/screen.h"
+#include "platform/engine/render/texture.h"
 
 namespace viewer {
 

@@ -9,12 +9,12 @@
 
 #include "app/i_view.h"
 #include "gui/gui_backdrop.h"
-#include "platform/engine/event.h"
-#include "platform/engine/gui_skin.h"
-#include "platform/engine/gui_style.h"
-#include "platform/engine/object.h"
-#include "platform/engine/text_asset.h"
-#include "platform/engine/vector.h"
+#include "platform/engine/core/event.h"
+#include "platform/engine/gui/gui_skin.h"
+#include "platform/engine/gui/gui_style.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/resources/text_asset.h"
+#include "platform/engine/math/vector.h"
 
 namespace viewer {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/screen.h"
+#include "platform/engine/core/screen.h"
 
 namespace viewer {
 

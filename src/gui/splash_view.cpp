@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/debug.h"
-#include "platform/engine/gui.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/screen.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/core/screen.h"
 
 namespace viewer {
 

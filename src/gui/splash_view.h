@@ -6,9 +6,9 @@
 #include <span>
 
 #include "app/i_view.h"
-#include "platform/engine/gui_style.h"
-#include "platform/engine/object.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/gui/gui_style.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/render/texture.h"
 
 namespace viewer {
 

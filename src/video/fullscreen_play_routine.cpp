@@ -1,7 +1,7 @@
 #include "video/fullscreen_play_routine.h"
 
-#include "platform/engine/debug.h"
-#include "platform/engine/screen.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/screen.h"
 #include "video/target_video_surface.h"
 
 namespace viewer {

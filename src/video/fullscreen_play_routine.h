@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/coroutine.h"
-#include "platform/engine/object.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/core/object.h"
 
 namespace viewer {
 

@@ -1,6 +1,6 @@
 #include "video/portrait_restore_routine.h"
 
-#include "platform/engine/screen.h"
+#include "platform/engine/core/screen.h"
 
 namespace viewer {
 

@@ -7,7 +7,7 @@
 // after the end of that frame, so that the device really rotates back; any
 // other orientation is set to portrait at once.
 
-#include "platform/engine/coroutine.h"
+#include "platform/engine/core/coroutine.h"
 
 namespace viewer {
 

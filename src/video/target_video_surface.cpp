@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/arkit/ar_main_behaviour.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/material.h"
-#include "platform/engine/renderer.h"
-#include "platform/engine/transform.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/core/transform.h"
 #include "video/portrait_restore_routine.h"
 
 namespace viewer {

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/coroutine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/render/texture.h"
 #include "platform/videoplayer/video_player_helper.h"
 
 namespace engine {

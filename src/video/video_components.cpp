@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/scene_types.h"
+#include "platform/engine/scene/scene_types.h"
 #include "video/target_video_surface.h"
 #include "video/video_tap_controller.h"
 

@@ -6,11 +6,11 @@
 #include "ar/options_menu_handler.h"
 #include "gui/options_menu_view.h"
 #include "platform/arkit/ar_manager.h"
-#include "platform/engine/camera.h"
-#include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
-#include "platform/engine/screen.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/screen.h"
 
 namespace viewer {
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/object.h"
-#include "platform/engine/vector.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/math/vector.h"
 #include "video/fullscreen_play_routine.h"
 #include "video/target_video_surface.h"
 

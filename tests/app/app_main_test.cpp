@@ -15,12 +15,12 @@
 #include "app/view_state_controller.h"
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/sample_init_error_handler.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/input.h"
-#include "platform/engine/player.h"
-#include "platform/engine/project.h"
-#include "platform/engine/scene_loader.h"
-#include "platform/engine/scene_types.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/scene/project.h"
+#include "platform/engine/scene/scene_loader.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 namespace {

@@ -13,9 +13,9 @@
 #include "app/menu_handler_base.h"
 #include "app/touch_input.h"
 #include "app/view_state_controller.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/player.h"
-#include "platform/engine/time.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/time.h"
 #include "support/viewer_state.h"
 
 namespace shelltest {

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/shell_rig.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/player.h"
-#include "platform/engine/time.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/time.h"
 
 namespace viewer {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "app/app_components.h"
 #include "app/shell_rig.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene_types.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/scene/scene_types.h"
+#include "platform/engine/core/trace.h"
 #include "video/surface_rig.h"
 
 namespace viewer {

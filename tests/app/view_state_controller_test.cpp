@@ -12,9 +12,9 @@
 #include "app/shell_rig.h"
 #include "app/splash_routine.h"
 #include "app/touch_input.h"
-#include "platform/engine/coroutine.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/player.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/core/player.h"
 
 namespace viewer {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ar/video_target_tracker.h"
 #include "platform/arkit/scripted_tracking.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 #include "video/surface_rig.h"
 
 using arkit::ScriptedTracking;

@@ -6,7 +6,7 @@
 #include "platform/arkit/camera_device.h"
 #include "platform/arkit/scripted_tracking.h"
 #include "platform/arkit/tracker_manager.h"
-#include "platform/engine/time.h"
+#include "platform/engine/core/time.h"
 
 using arkit::ARMainBehaviour;
 using arkit::CameraDevice;

@@ -9,8 +9,8 @@
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/image_target_behaviour.h"
 #include "platform/arkit/trackable_event_handler.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/player.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/player.h"
 
 namespace arkittest {
 

@@ -7,8 +7,8 @@
 #include "platform/arkit/camera_device.h"
 #include "platform/arkit/register_components.h"
 #include "platform/arkit/scripted_tracking.h"
-#include "platform/engine/scene_loader.h"
-#include "platform/engine/scene_types.h"
+#include "platform/engine/scene/scene_loader.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace {
 

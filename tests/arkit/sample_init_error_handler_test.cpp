@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/player.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
 
 namespace arkit {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/camera.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/player.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/player.h"
 
 namespace engine {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/coroutine.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/player.h"
-#include "platform/engine/time.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/time.h"
 
 using engine::GameObject;
 using engine::Player;

@@ -4,13 +4,13 @@
 
 #include <sstream>
 
-#include "platform/engine/coroutine.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/player.h"
-#include "platform/engine/time.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/time.h"
 
 using engine::GameObject;
 using engine::Player;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/event.h"
+#include "platform/engine/core/event.h"
 
 using engine::Delegate;
 using engine::Event;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/font.h"
-#include "platform/engine/player.h"
-#include "platform/engine/resources.h"
+#include "platform/engine/gui/font.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/resources/resources.h"
 
 namespace engine {
 namespace {

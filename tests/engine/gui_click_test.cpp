@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/gui_probe.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/gui.h"
-#include "platform/engine/gui_layout.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/player.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/gui/gui_layout.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
 
 namespace engine {
 namespace {

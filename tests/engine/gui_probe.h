@@ -4,9 +4,9 @@
 #include <functional>
 #include <utility>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/player.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/gui_skin.h"
-#include "platform/engine/player.h"
-#include "platform/engine/resources.h"
+#include "platform/engine/gui/gui_skin.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/resources/resources.h"
 
 namespace engine {
 namespace {

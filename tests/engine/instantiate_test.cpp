@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "engine/scene_probe.h"
-#include "platform/engine/engine_components.h"
-#include "platform/engine/player.h"
-#include "platform/engine/renderer.h"
-#include "platform/engine/scene_loader.h"
-#include "platform/engine/transform.h"
+#include "platform/engine/core/engine_components.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/scene_loader.h"
+#include "platform/engine/core/transform.h"
 
 using engine::GameObject;
 using engine::Object;

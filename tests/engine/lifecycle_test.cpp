@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/recorder.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/player.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/player.h"
 
 using engine::GameObject;
 using engine::Object;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/mathf.h"
-#include "platform/engine/quaternion.h"
-#include "platform/engine/vector.h"
+#include "platform/engine/math/mathf.h"
+#include "platform/engine/math/quaternion.h"
+#include "platform/engine/math/vector.h"
 
 namespace engine {
 namespace {

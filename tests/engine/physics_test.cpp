@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/physics.h"
-#include "platform/engine/player.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/physics/physics.h"
+#include "platform/engine/core/player.h"
 
 namespace engine {
 namespace {

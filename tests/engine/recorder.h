@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/mono_behaviour.h"
+#include "platform/engine/core/mono_behaviour.h"
 
 namespace enginetest {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/material.h"
-#include "platform/engine/player.h"
-#include "platform/engine/renderer.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/texture.h"
 
 namespace engine {
 namespace {

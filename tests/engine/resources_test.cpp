@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/player.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/text_asset.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/resources/text_asset.h"
+#include "platform/engine/render/texture.h"
 
 namespace engine {
 namespace {

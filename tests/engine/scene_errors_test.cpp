@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene_probe.h"
-#include "platform/engine/player.h"
-#include "platform/engine/scene_loader.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/scene/scene_loader.h"
 
 using engine::GameObject;
 using engine::Player;

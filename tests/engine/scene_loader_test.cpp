@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "engine/scene_probe.h"
-#include "platform/engine/application.h"
-#include "platform/engine/camera.h"
-#include "platform/engine/player.h"
-#include "platform/engine/renderer.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/scene_loader.h"
-#include "platform/engine/transform.h"
+#include "platform/engine/core/application.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/scene/scene_loader.h"
+#include "platform/engine/core/transform.h"
 
 using engine::GameObject;
 using engine::Player;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/geometry.h"
-#include "platform/engine/material.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/scene_types.h"
-#include "platform/engine/text_asset.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/math/geometry.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/scene/scene_types.h"
+#include "platform/engine/resources/text_asset.h"
+#include "platform/engine/render/texture.h"
 
 namespace enginetest {
 

@@ -9,9 +9,9 @@
 #include <map>
 
 #include "engine/scene_probe.h"
-#include "platform/engine/application.h"
-#include "platform/engine/player.h"
-#include "platform/engine/scene_loader.h"
+#include "platform/engine/core/application.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/scene/scene_loader.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/player.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/texture.h"
 
 namespace engine {
 namespace {

@@ -15,8 +15,8 @@
 #include "gui/gui_rect.h"
 #include "gui/gui_toggle.h"
 #include "gui_rig.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/player.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/core/player.h"
 
 namespace viewer {
 namespace {

@@ -12,11 +12,11 @@
 #include "gui/gui_backdrop.h"
 #include "gui/gui_menu_builder.h"
 #include "gui_rig.h"
-#include "platform/engine/font.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/player.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/gui/font.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/render/texture.h"
 
 namespace viewer {
 namespace {

@@ -12,12 +12,12 @@
 
 #include "app/touch_input.h"
 #include "app/view_state_controller.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/gui_style.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/player.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/gui/gui_style.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/texture.h"
 #include "support/viewer_state.h"
 
 namespace guitest {

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "gui_rig.h"
-#include "platform/engine/font.h"
-#include "platform/engine/gui.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/gui_skin.h"
-#include "platform/engine/player.h"
-#include "platform/engine/resources.h"
+#include "platform/engine/gui/font.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/gui/gui_skin.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/resources/resources.h"
 
 namespace viewer {
 namespace {

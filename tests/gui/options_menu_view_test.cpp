@@ -10,8 +10,8 @@
 #include "gui/gui_backdrop.h"
 #include "gui/options_menu_view.h"
 #include "gui_rig.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/player.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/core/player.h"
 
 namespace viewer {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "gui_rig.h"
-#include "platform/engine/gui_draw_list.h"
-#include "platform/engine/player.h"
-#include "platform/engine/resources.h"
+#include "platform/engine/gui/gui_draw_list.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/resources/resources.h"
 
 namespace viewer {
 namespace {

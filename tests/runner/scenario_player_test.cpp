@@ -11,10 +11,10 @@
 #include "main/runner/ui_hooks.h"
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/image_target_behaviour.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/input.h"
-#include "platform/engine/player.h"
-#include "platform/engine/screen.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/input.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/screen.h"
 
 using runner::ParseScenario;
 using runner::ScenarioError;

@@ -8,7 +8,7 @@
 #include "app/touch_input.h"
 #include "app/view_state_controller.h"
 #include "ar/options_menu_handler.h"
-#include "platform/engine/time.h"
+#include "platform/engine/core/time.h"
 
 namespace viewertest {
 

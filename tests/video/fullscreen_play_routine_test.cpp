@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/coroutine.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/screen.h"
-#include "platform/engine/time.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/coroutine.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/screen.h"
+#include "platform/engine/core/time.h"
+#include "platform/engine/core/trace.h"
 #include "video/fullscreen_play_routine.h"
 #include "video/surface_rig.h"
 #include "video/video_tap_controller.h"

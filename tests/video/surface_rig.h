@@ -8,12 +8,12 @@
 
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/image_target_behaviour.h"
-#include "platform/engine/collider.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/material.h"
-#include "platform/engine/player.h"
-#include "platform/engine/renderer.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/render/texture.h"
 #include "video/target_video_surface.h"
 
 namespace surfacetest {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/debug.h"
-#include "platform/engine/screen.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/screen.h"
+#include "platform/engine/core/trace.h"
 #include "platform/videoplayer/native_video_player.h"
 #include "video/surface_rig.h"
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/player.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/render/texture.h"
 
 namespace videoplayer {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/engine/debug.h"
-#include "platform/engine/scene_types.h"
-#include "platform/engine/time.h"
-#include "platform/engine/transform.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/scene/scene_types.h"
+#include "platform/engine/core/time.h"
+#include "platform/engine/core/transform.h"
 
 namespace runner {
 

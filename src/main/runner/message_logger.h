@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/mono_behaviour.h"
+#include "platform/engine/core/mono_behaviour.h"
 
 namespace runner {
 

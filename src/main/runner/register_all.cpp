@@ -4,7 +4,7 @@
 #include "ar/ar_components.h"
 #include "main/runner/message_logger.h"
 #include "platform/arkit/register_components.h"
-#include "platform/engine/engine_components.h"
+#include "platform/engine/core/engine_components.h"
 #include "video/video_components.h"
 
 namespace runner {

@@ -16,10 +16,10 @@
 #include "main/runner/scenario_player.h"
 #include "main/runner/trace_writer.h"
 #include "main/runner/watchdog.h"
-#include "platform/engine/player.h"
-#include "platform/engine/project.h"
-#include "platform/engine/scene_error.h"
-#include "platform/engine/scene_loader.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/scene/project.h"
+#include "platform/engine/scene/scene_error.h"
+#include "platform/engine/scene/scene_loader.h"
 
 namespace runner {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 
 namespace runner {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "main/runner/trace_writer.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 
 namespace runner {
 

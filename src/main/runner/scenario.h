@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/arkit/trackable_status.h"
-#include "platform/engine/input.h"
+#include "platform/engine/core/input.h"
 
 namespace runner {
 

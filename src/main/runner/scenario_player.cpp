@@ -5,8 +5,8 @@
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/scripted_tracking.h"
 #include "platform/arkit/trackable_behaviour.h"
-#include "platform/engine/application.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/core/application.h"
+#include "platform/engine/core/game_object.h"
 #include "platform/videoplayer/native_video_player.h"
 
 namespace runner {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "main/runner/scenario.h"
-#include "platform/engine/player.h"
+#include "platform/engine/core/player.h"
 
 namespace runner {
 

@@ -1,7 +1,7 @@
 #include "main/runner/scene_path.h"
 
-#include "platform/engine/game_object.h"
-#include "platform/engine/transform.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/transform.h"
 
 namespace runner {
 

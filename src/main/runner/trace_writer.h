@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 
 namespace runner {
 

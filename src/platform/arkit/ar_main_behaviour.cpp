@@ -4,9 +4,9 @@
 #include "platform/arkit/image_tracker.h"
 #include "platform/arkit/trackable_behaviour.h"
 #include "platform/arkit/tracker_manager.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/player.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/trace.h"
 
 namespace arkit {
 

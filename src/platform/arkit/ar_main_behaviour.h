@@ -28,8 +28,8 @@
 #include <type_traits>
 
 #include "platform/arkit/callback_list.h"
-#include "platform/engine/event.h"
-#include "platform/engine/mono_behaviour.h"
+#include "platform/engine/core/event.h"
+#include "platform/engine/core/mono_behaviour.h"
 
 namespace arkit {
 

@@ -1,7 +1,7 @@
 #include "platform/arkit/ar_manager.h"
 
 #include "platform/arkit/ar_main_behaviour.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/core/game_object.h"
 
 namespace arkit {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/event.h"
-#include "platform/engine/object.h"
+#include "platform/engine/core/event.h"
+#include "platform/engine/core/object.h"
 
 namespace arkit {
 

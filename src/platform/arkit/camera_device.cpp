@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "platform/arkit/kit_session.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/player.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/trace.h"
 
 namespace arkit {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/arkit/camera_device.h"
-#include "platform/engine/debug.h"
+#include "platform/engine/core/debug.h"
 
 namespace arkit {
 

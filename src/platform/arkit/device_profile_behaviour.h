@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/arkit/device_profile.h"
-#include "platform/engine/mono_behaviour.h"
+#include "platform/engine/core/mono_behaviour.h"
 
 namespace arkit {
 

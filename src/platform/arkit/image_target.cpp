@@ -1,7 +1,7 @@
 #include "platform/arkit/image_target.h"
 
 #include "platform/arkit/image_target_behaviour.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 
 namespace arkit {
 

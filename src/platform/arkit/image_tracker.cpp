@@ -1,6 +1,6 @@
 #include "platform/arkit/image_tracker.h"
 
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 
 namespace arkit {
 

@@ -1,6 +1,6 @@
 #include "platform/arkit/kit_session.h"
 
-#include "platform/engine/player.h"
+#include "platform/engine/core/player.h"
 
 namespace arkit::detail {
 

@@ -4,7 +4,7 @@
 #include "platform/arkit/device_profile_behaviour.h"
 #include "platform/arkit/image_target_behaviour.h"
 #include "platform/arkit/trackable_behaviour.h"
-#include "platform/engine/scene_types.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace arkit {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/gui.h"
-#include "platform/engine/screen.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/core/screen.h"
+#include "platform/engine/core/trace.h"
 
 namespace arkit {
 

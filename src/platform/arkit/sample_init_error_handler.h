@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "platform/engine/gui_style.h"
-#include "platform/engine/mono_behaviour.h"
-#include "platform/engine/object.h"
-#include "platform/engine/texture.h"
+#include "platform/engine/gui/gui_style.h"
+#include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/object.h"
+#include "platform/engine/render/texture.h"
 
 namespace arkit {
 

@@ -2,7 +2,7 @@
 
 #include "platform/arkit/kit_session.h"
 #include "platform/arkit/trackable_behaviour.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/core/game_object.h"
 
 namespace arkit {
 

@@ -1,7 +1,7 @@
 #include "platform/arkit/state_manager.h"
 
 #include "platform/arkit/trackable_behaviour.h"
-#include "platform/engine/game_object.h"
+#include "platform/engine/core/game_object.h"
 
 namespace arkit {
 

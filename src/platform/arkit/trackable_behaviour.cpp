@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 
 namespace arkit {
 

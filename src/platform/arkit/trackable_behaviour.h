@@ -8,7 +8,7 @@
 
 #include "platform/arkit/trackable_event_handler.h"
 #include "platform/arkit/trackable_status.h"
-#include "platform/engine/mono_behaviour.h"
+#include "platform/engine/core/mono_behaviour.h"
 
 namespace arkit {
 

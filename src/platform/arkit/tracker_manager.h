@@ -13,7 +13,7 @@
 #include "platform/arkit/image_tracker.h"
 #include "platform/arkit/state_manager.h"
 #include "platform/arkit/tracking_source.h"
-#include "platform/engine/object.h"
+#include "platform/engine/core/object.h"
 
 namespace arkit {
 

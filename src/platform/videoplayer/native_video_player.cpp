@@ -5,12 +5,12 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/engine/application.h"
-#include "platform/engine/debug.h"
-#include "platform/engine/resources.h"
-#include "platform/engine/texture.h"
-#include "platform/engine/time.h"
-#include "platform/engine/trace.h"
+#include "platform/engine/core/application.h"
+#include "platform/engine/core/debug.h"
+#include "platform/engine/resources/resources.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/core/time.h"
+#include "platform/engine/core/trace.h"
 #include "platform/videoplayer/video_decoder.h"
 
 namespace videoplayer {

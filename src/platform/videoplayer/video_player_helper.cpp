@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/trace.h"
+#include "platform/engine/core/trace.h"
 
 namespace videoplayer {
 

@@ -1,0 +1,391 @@
+#include "platform/engine/gui/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/core/debug.h"
+#include "platform/engine/resources/resources.h"
+
+namespace engine {
+
+// One FreeType library shared by every live font; freed with the last one.
+struct Font::Library {
+  FT_Library lib = nullptr;
+  ~Library() {
+    if (lib) FT_Done_FreeType(lib);
+  }
+};
+
+namespace {
+
+// Metrics of the built-in face used when no font file is available, in em.
+constexpr float kFallbackAdvance = 0.5f;
+constexpr float kFallbackLineHeight = 1.2f;
+constexpr float kFallbackAscent = 0.9f;
+constexpr int kMaxFontSize = 1000;
+
+FT_Face AsFace(void* f) {
+  return static_cast<FT_Face>(f);
+}
+
+// Decodes one UTF-8 sequence at `i` (advancing it); a malformed byte is U+FFFD.
+char32_t NextCodepoint(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i++]);
+  if (b0 < 0x80) return b0;
+  int extra = 0;
+  char32_t cp = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else {
+    return 0xFFFD;
+  }
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+std::string FtErrorText(FT_Error e) {
+  const char* s = FT_Error_String(e);
+  return s ? std::string(s) : "FreeType error " + std::to_string(e);
+}
+
+std::string LowerExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
+}  // namespace
+
+Font::Font() = default;
+
+Font::~Font() {
+  if (face_) FT_Done_Face(AsFace(face_));
+}
+
+Font* Font::LoadFromFile(const std::string& filePath, int size, std::string* error) {
+  auto fail = [&](const std::string& reason) -> Font* {
+    if (error) *error = filePath + ": " + reason;
+    return nullptr;
+  };
+  if (size < 1 || size > kMaxFontSize)
+    return fail("font size " + std::to_string(size) + " is outside 1 to " +
+                std::to_string(kMaxFontSize));
+  static std::weak_ptr<Library> shared;
+  std::shared_ptr<Library> library = shared.lock();
+  if (!library) {
+    library = std::make_shared<Library>();
+    if (FT_Error e = FT_Init_FreeType(&library->lib)) {
+      library->lib = nullptr;
+      return fail("cannot start FreeType: " + FtErrorText(e));
+    }
+    shared = library;
+  }
+  FT_Face face = nullptr;
+  if (FT_Error e = FT_New_Face(library->lib, filePath.c_str(), 0, &face))
+    return fail("not a readable TrueType or OpenType font (" + FtErrorText(e) + ")");
+  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+    FT_Done_Face(face);
+    return fail("not a scalable font");
+  }
+  auto font = std::make_unique<Font>();
+  font->library_ = std::move(library);
+  font->face_ = face;
+  font->size_ = size;
+  font->filePath_ = filePath;
+  font->set_name(std::filesystem::path(filePath).stem().string());
+  return ObjectRegistry::Instance().Adopt(std::move(font));
+}
+
+Font* Font::Default() {
+  static Ref<Font> cached;
+  if (Font* f = cached.lock()) return f;
+  static const char* const kCandidates[] = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans.ttf",
+  };
+  Font* font = nullptr;
+  for (const char* path : kCandidates) {
+    if (std::filesystem::exists(path) && (font = LoadFromFile(path, kDefaultSize))) break;
+  }
+  if (!font) font = ObjectRegistry::Instance().Adopt(std::make_unique<Font>());
+  font->set_name("Default Font");
+  cached = Ref<Font>(font);
+  return font;
+}
+
+int Font::EffectiveSize(int pixelSize) const {
+  return pixelSize > 0 ? pixelSize : size_;
+}
+
+float Font::LineHeight(int pixelSize) const {
+  const float px = static_cast<float>(EffectiveSize(pixelSize));
+  if (!face_) return kFallbackLineHeight * px;
+  const FT_Face f = AsFace(face_);
+  return static_cast<float>(f->height) * px / static_cast<float>(f->units_per_EM);
+}
+
+float Font::Ascent(int pixelSize) const {
+  const float px = static_cast<float>(EffectiveSize(pixelSize));
+  if (!face_) return kFallbackAscent * px;
+  const FT_Face f = AsFace(face_);
+  return static_cast<float>(f->ascender) * px / static_cast<float>(f->units_per_EM);
+}
+
+// The advance of a character in font units (em = units_per_EM), cached.
+float Font::Advance(char32_t codepoint) const {
+  if (codepoint == '\r' || codepoint == '\n') return 0.0f;
+  if (!face_) return kFallbackAdvance;
+  auto it = advances_.find(codepoint);
+  if (it != advances_.end()) return it->second;
+  const FT_Face f = AsFace(face_);
+  FT_Fixed advance = 0;
+  const FT_UInt glyph = FT_Get_Char_Index(f, codepoint);
+  if (FT_Get_Advance(f, glyph, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
+  const float units = static_cast<float>(advance) / static_cast<float>(f->units_per_EM);
+  advances_.emplace(codepoint, units);
+  return units;
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+  if (!face_) return 0.0f;
+  const FT_Face f = AsFace(face_);
+  if (!FT_HAS_KERNING(f)) return 0.0f;
+  FT_Vector delta{0, 0};
+  if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right),
+                     FT_KERNING_UNSCALED, &delta) != 0)
+    return 0.0f;
+  return static_cast<float>(delta.x) / static_cast<float>(f->units_per_EM);
+}
+
+void Font::Extend(Run& run, std::string_view text) const {
+  for (size_t i = 0; i < text.size();) {
+    const char32_t cp = NextCodepoint(text, i);
+    if (run.last) run.em += Kerning(run.last, cp);
+    run.em += Advance(cp);
+    run.last = cp;
+  }
+}
+
+float Font::MeasureWidth(std::string_view line, int pixelSize) const {
+  Run run;
+  Extend(run, line);
+  return run.em * static_cast<float>(EffectiveSize(pixelSize));
+}
+
+Vector2 Font::CalcSize(std::string_view text, int pixelSize) const {
+  float widest = 0.0f;
+  int lines = 0;
+  size_t start = 0;
+  while (true) {
+    const size_t nl = text.find('\n', start);
+    const std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    widest = std::max(widest, MeasureWidth(line, pixelSize));
+    ++lines;
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  if (text.empty()) lines = 1;
+  return Vector2(widest, LineHeight(pixelSize) * static_cast<float>(lines));
+}
+
+std::vector<std::string> Font::WrapLines(std::string_view text, float maxWidth,
+                                         int pixelSize) const {
+  const int px = EffectiveSize(pixelSize);
+  // The same text is laid out in every pass of every frame: keep recent results.
+  for (const WrapEntry& e : wrapCache_) {
+    if (e.size == px && e.maxWidth == maxWidth && e.text == text) return e.lines;
+  }
+  const float scale = static_cast<float>(px);
+  auto fits = [&](const Run& r) { return r.em * scale <= maxWidth; };
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    const size_t nl = text.find('\n', start);
+    std::string_view para =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    // Widths are summed character by character from the line's start, exactly
+    // as MeasureWidth sums them, so a line that fits here measures as fitting.
+    std::string line;
+    Run run;
+    bool lineHasWord = false;
+    size_t i = 0;
+    while (i < para.size()) {
+      const size_t spaceStart = i;
+      while (i < para.size() && para[i] == ' ') ++i;
+      const std::string_view spaces = para.substr(spaceStart, i - spaceStart);
+      const size_t wordStart = i;
+      while (i < para.size() && para[i] != ' ') ++i;
+      const std::string_view word = para.substr(wordStart, i - wordStart);
+      Run candidate = run;
+      Extend(candidate, spaces);
+      if (word.empty()) {
+        // Spaces ending the paragraph stay only if they fit.
+        if (fits(candidate)) line.append(spaces);
+        break;
+      }
+      Extend(candidate, word);
+      if (!lineHasWord || fits(candidate)) {
+        // The first word of a line always goes on it; a paragraph keeps its indent.
+        line.append(spaces).append(word);
+        run = candidate;
+      } else {
+        out.push_back(std::move(line));
+        line = std::string(word);
+        run = Run();
+        Extend(run, word);
+      }
+      lineHasWord = true;
+      if (fits(run)) continue;
+      // Only a line's first word can be too wide: cut it between characters,
+      // at least one character per piece.
+      size_t pieceStart = 0;
+      Run piece;
+      for (size_t at = 0; at < line.size();) {
+        size_t next = at;
+        NextCodepoint(line, next);
+        Run grown = piece;
+        Extend(grown, std::string_view(line).substr(at, next - at));
+        if (at > pieceStart && !fits(grown)) {
+          out.push_back(line.substr(pieceStart, at - pieceStart));
+          pieceStart = at;
+          grown = Run();
+          Extend(grown, std::string_view(line).substr(at, next - at));
+        }
+        piece = grown;
+        at = next;
+      }
+      line.erase(0, pieceStart);
+      run = piece;
+    }
+    out.push_back(std::move(line));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  WrapEntry& slot = wrapCache_[nextWrapSlot_];
+  nextWrapSlot_ = (nextWrapSlot_ + 1) % wrapCache_.size();
+  slot.text.assign(text);
+  slot.size = px;
+  slot.maxWidth = maxWidth;
+  slot.lines = out;
+  return out;
+}
+
+Vector2 Font::CalcWrappedSize(std::string_view text, float maxWidth, int pixelSize) const {
+  const std::vector<std::string> lines = WrapLines(text, maxWidth, pixelSize);
+  float widest = 0.0f;
+  for (const std::string& l : lines) widest = std::max(widest, MeasureWidth(l, pixelSize));
+  return Vector2(widest, LineHeight(pixelSize) * static_cast<float>(lines.size()));
+}
+
+// --- resource loaders ---
+
+namespace {
+
+// The file as log lines name it: its resource path and extension, so that a
+// run's log does not depend on where the project lies.
+std::string ShownName(const std::string& filePath, const std::string& resourcePath) {
+  return resourcePath + std::filesystem::path(filePath).extension().string();
+}
+
+std::string AssetName(const std::string& resourcePath) {
+  const size_t slash = resourcePath.rfind('/');
+  return slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
+}
+
+// LoadFromFile's message with the file shown by its resource name.
+std::string Reworded(const std::string& error, const std::string& filePath,
+                     const std::string& shown) {
+  if (error.compare(0, filePath.size() + 2, filePath + ": ") == 0)
+    return shown + ": " + error.substr(filePath.size() + 2);
+  return shown + ": " + error;
+}
+
+Object* LoadFontFile(const std::string& filePath, const std::string& resourcePath) {
+  std::string error;
+  Font* font = Font::LoadFromFile(filePath, Font::kDefaultSize, &error);
+  if (!font) {
+    Debug::LogError("Resources: font " +
+                    Reworded(error, filePath, ShownName(filePath, resourcePath)));
+    return nullptr;
+  }
+  font->set_name(AssetName(resourcePath));
+  return font;
+}
+
+// A ".font" descriptor: {"source": "<resource path of a .ttf/.otf>", "size": <pixels>}.
+Object* LoadFontDescriptor(const std::string& filePath, const std::string& resourcePath) {
+  const std::string shown = ShownName(filePath, resourcePath);
+  auto fail = [&](const std::string& place, const std::string& reason) -> Object* {
+    Debug::LogError("Resources: font descriptor " + shown + ": " + place + ": " + reason);
+    return nullptr;
+  };
+  std::ifstream in(filePath, std::ios::binary);
+  if (!in) return fail("file", "cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(buffer.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    return fail("byte " + std::to_string(e.byte), std::string("not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) return fail("/", "expected an object with \"source\" and \"size\"");
+  for (const auto& [key, value] : doc.items()) {
+    if (key != "source" && key != "size") return fail("/" + key, "unknown field");
+  }
+  if (!doc.contains("source") || !doc["source"].is_string())
+    return fail("/source", "expected the resource path of a .ttf or .otf file");
+  const std::string source = doc["source"].get<std::string>();
+  if (!IsContainedRelativePath(source))
+    return fail("/source", "\"" + source + "\" is not a path inside the resources folder");
+  int size = Font::kDefaultSize;
+  if (doc.contains("size")) {
+    if (!doc["size"].is_number_integer()) return fail("/size", "expected a whole number of pixels");
+    const auto value = doc["size"].get<int64_t>();
+    if (value < 1 || value > kMaxFontSize)
+      return fail("/size", "expected 1 to " + std::to_string(kMaxFontSize) + " pixels");
+    size = static_cast<int>(value);
+  }
+  const std::string file = Resources::ResolveFile(source);
+  if (file.empty()) return fail("/source", "no font resource \"" + source + "\"");
+  const std::string ext = LowerExtension(file);
+  if (ext != ".ttf" && ext != ".otf")
+    return fail("/source", "\"" + source + "\" is not a .ttf or .otf file");
+  std::string error;
+  Font* font = Font::LoadFromFile(file, size, &error);
+  if (!font) return fail("/source", Reworded(error, file, source + LowerExtension(file)));
+  font->set_name(AssetName(resourcePath));
+  return font;
+}
+
+}  // namespace
+
+void RegisterFontLoaders() {
+  Resources::RegisterLoader(".ttf", LoadFontFile);
+  Resources::RegisterLoader(".otf", LoadFontFile);
+  Resources::RegisterLoader(".font", LoadFontDescriptor);
+}
+
+}  // namespace engine

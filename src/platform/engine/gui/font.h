@@ -1,0 +1,94 @@
+#pragma once
+// A TrueType or OpenType font resource, measured with FreeType so that GUI
+// layout has real text sizes. A font has a pixel size (16 by default, or set
+// by the font descriptor it was loaded from); every measurement can ask for
+// another size. Widths use the unhinted advances plus kerning, so they are
+// fractional pixels.
+//
+// Loaded as a resource from ".ttf" and ".otf" files (at the default size) and
+// from ".font" descriptors, which name a font file and a size (see
+// docs/gui-skin-format.md).
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/core/object.h"
+#include "platform/engine/math/vector.h"
+
+namespace engine {
+
+class Font final : public Object {
+ public:
+  static constexpr int kDefaultSize = 16;
+
+  Font();
+  ~Font() override;
+
+  // Reads a font file. On failure returns nullptr and, if `error` is given,
+  // sets it to a message naming the file and the reason.
+  static Font* LoadFromFile(const std::string& filePath, int size = kDefaultSize,
+                            std::string* error = nullptr);
+  // The engine's default font (used when neither a style nor the skin names
+  // one): DejaVu Sans when the system has it, else a built-in face with fixed
+  // metrics (every character 0.5 em wide). Created on first use.
+  static Font* Default();
+
+  int size() const { return size_; }
+  const std::string& filePath() const { return filePath_; }
+  // False for the built-in fallback face, which has no font file.
+  bool hasFace() const { return face_ != nullptr; }
+  std::string typeName() const override { return "Font"; }
+
+  // Metrics in pixels at `pixelSize` (0: the font's own size).
+  float LineHeight(int pixelSize = 0) const;
+  float Ascent(int pixelSize = 0) const;
+  // Width of one line of UTF-8 text (newlines are not interpreted).
+  float MeasureWidth(std::string_view line, int pixelSize = 0) const;
+  // Size of the text with one line per paragraph ('\n' separates paragraphs).
+  Vector2 CalcSize(std::string_view text, int pixelSize = 0) const;
+  // Breaks the text into lines no wider than `maxWidth`: at '\n', then at
+  // spaces, and inside a word that alone is wider. Every line holds at least
+  // one character, so a tiny width still makes progress. Spaces at a break
+  // are dropped.
+  std::vector<std::string> WrapLines(std::string_view text, float maxWidth,
+                                     int pixelSize = 0) const;
+  // Size of the wrapped text: the widest line by the line count times the line height.
+  Vector2 CalcWrappedSize(std::string_view text, float maxWidth, int pixelSize = 0) const;
+
+ private:
+  struct Library;
+  int EffectiveSize(int pixelSize) const;
+  // In em: scaled by the pixel size by the caller.
+  float Advance(char32_t codepoint) const;
+  float Kerning(char32_t left, char32_t right) const;
+  // A width being summed in em, and the character it ends with (for kerning).
+  struct Run {
+    float em = 0.0f;
+    char32_t last = 0;
+  };
+  void Extend(Run& run, std::string_view text) const;
+
+  struct WrapEntry {
+    std::string text;
+    int size = 0;
+    float maxWidth = -1.0f;
+    std::vector<std::string> lines;
+  };
+
+  std::shared_ptr<Library> library_;
+  void* face_ = nullptr;  // FT_Face, kept opaque here
+  int size_ = kDefaultSize;
+  std::string filePath_;
+  mutable std::unordered_map<char32_t, float> advances_;
+  mutable std::array<WrapEntry, 8> wrapCache_;
+  mutable size_t nextWrapSlot_ = 0;
+};
+
+// Registers the ".ttf", ".otf" and ".font" resource loaders (idempotent).
+void RegisterFontLoaders();
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Colliders for ray casts: boxes and spheres in their object's space.
+
+#include "platform/engine/core/component.h"
+#include "platform/engine/math/geometry.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+  class Transform* transform() const;
+};
+
+class Collider : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool v) { enabled_ = v; }
+  // Casts against this collider alone (even when disabled or inactive, as the
+  // engine's own test does not look at the flags); true on a hit within maxDistance.
+  virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
+
+ private:
+  bool enabled_ = true;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  Vector3 center;
+  Vector3 size = Vector3::one();
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+  std::string typeName() const override { return "BoxCollider"; }
+};
+
+class SphereCollider final : public Collider {
+ public:
+  Vector3 center;
+  float radius = 0.5f;
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+  std::string typeName() const override { return "SphereCollider"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "platform/engine/physics/physics.h"
+
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/object.h"
+
+namespace engine {
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+  bool found = false;
+  RaycastHit best;
+  // Colliders on objects active in the hierarchy, in creation order; the
+  // first of equally near hits wins.
+  for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+    if (!c->enabled()) continue;
+    const int layer = c->gameObject()->layer();
+    if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
+      continue;
+    RaycastHit h;
+    if (!c->Raycast(ray, h, maxDistance)) continue;
+    if (!found || h.distance < best.distance) {
+      best = h;
+      found = true;
+    }
+  }
+  if (found) hit = best;
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "platform/engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "platform/engine/core/game_object.h"
+
+namespace engine {
+
+bool Renderer::isVisible() const {
+  const GameObject* go = gameObject();
+  return enabled_ && go && go->activeInHierarchy();
+}
+
+Material* Renderer::sharedMaterial() const {
+  return shared_.empty() ? nullptr : shared_[0].lock();
+}
+
+void Renderer::set_sharedMaterial(Ref<Material> m) {
+  if (shared_.empty())
+    shared_.push_back(m);
+  else
+    shared_[0] = m;
+}
+
+void Renderer::set_sharedMaterials(std::vector<Ref<Material>> ms) {
+  shared_ = std::move(ms);
+}
+
+bool Renderer::IsOwnCopy(const Material* m) const {
+  return std::any_of(copies_.begin(), copies_.end(),
+                     [&](const Ref<Material>& c) { return c.lock() == m; });
+}
+
+Material* Renderer::InstanceSlot(size_t i) {
+  Material* m = shared_[i].lock();
+  if (!m || IsOwnCopy(m)) return m;
+  Material* copy = Material::CreateCopy(*m);
+  copies_.emplace_back(copy);
+  shared_[i] = copy;
+  return copy;
+}
+
+Material* Renderer::material() {
+  return shared_.empty() ? nullptr : InstanceSlot(0);
+}
+
+std::vector<Material*> Renderer::materials() {
+  std::vector<Material*> out;
+  out.reserve(shared_.size());
+  for (size_t i = 0; i < shared_.size(); ++i) out.push_back(InstanceSlot(i));
+  return out;
+}
+
+}  // namespace engine

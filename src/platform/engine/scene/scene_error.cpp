@@ -1,0 +1,126 @@
+#include "platform/engine/scene/scene_error.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::string PointerMessage(const std::string& file, const std::string& pointer,
+                           const std::string& reason) {
+  if (pointer.empty()) return file + ": " + reason;
+  return file + ": at " + pointer + ": " + reason;
+}
+
+// The part of nlohmann's message after its own position ("syntax error ...").
+std::string ParseReason(const std::string& what) {
+  size_t col = what.find("column ");
+  if (col != std::string::npos) {
+    size_t colon = what.find(": ", col);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+  }
+  size_t close = what.find("] ");
+  return close == std::string::npos ? what : what.substr(close + 2);
+}
+}  // namespace
+
+SceneError::SceneError(std::string file, std::string pointer, const std::string& reason)
+    : std::runtime_error(PointerMessage(file, pointer, reason)),
+      file_(std::move(file)),
+      pointer_(std::move(pointer)),
+      reason_(reason) {}
+
+SceneError::SceneError(std::string file, int line, int column, const std::string& reason)
+    : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                         reason),
+      file_(std::move(file)),
+      line_(line),
+      column_(column),
+      reason_(reason) {}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // e.byte counts the bytes read up to and including the offending one.
+    size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    }
+    int column = static_cast<int>(end - lineStart) + 1;
+    std::string reason = text.find_first_not_of(" \t\r\n") == std::string::npos
+                             ? std::string("the file holds no JSON value")
+                             : ParseReason(e.what());
+    throw SceneError(file, line, column, reason);
+  }
+}
+
+nlohmann::json ReadJsonFile(const std::string& path, const std::string& file) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SceneError(file, "", "cannot read the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw SceneError(file, "", "cannot read the file");
+  return ParseJsonText(text.str(), file);
+}
+
+std::string PointerTo(const std::string& base, std::string_view key) {
+  std::string out = base + "/";
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string PointerTo(const std::string& base, size_t index) {
+  return base + "/" + std::to_string(index);
+}
+
+void RejectUnknownKeys(const nlohmann::json& object, const std::string& file,
+                       const std::string& pointer, std::initializer_list<std::string_view> allowed,
+                       std::string_view what) {
+  for (const auto& item : object.items()) {
+    if (std::find(allowed.begin(), allowed.end(), item.key()) != allowed.end()) continue;
+    std::string known;
+    for (std::string_view k : allowed) known += (known.empty() ? "" : ", ") + std::string(k);
+    throw SceneError(
+        file, PointerTo(pointer, item.key()),
+        "unknown key \"" + item.key() + "\" in " + std::string(what) + " (known: " + known + ")");
+  }
+}
+
+std::string JsonKind(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+      return "an integer";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "a value";
+  }
+}
+
+}  // namespace engine
