@@ -142,7 +142,7 @@ TEST(DemoTour, TheReadableLogShowsTheEventsAndTheSummary) {
   const auto r = RunArviewer({"run", kDemo, "--scenario", kTour});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("[  4.000] view Info\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("[  6.000] > target stones tracked (line 9)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[  6.000] > target stones tracked (line 13)\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("[ 28.500] end quit: 1711 frames, 28.517 s engine time, "),
             std::string::npos)
       << r.out;
