@@ -131,3 +131,52 @@ TEST(Transform, RotateAndTranslateInOwnSpace) {
   ExpectNear(go->transform()->position(), {1, 0, 0});
   ExpectNear(go->transform()->up(), {0, 1, 0});
 }
+
+TEST(GameObject, ActiveFlagChangesAreTracedBeforeTheirMessages) {
+  Player player;
+  std::vector<std::string> events;
+  player.SetTraceSink([&](const engine::TraceRecord& r) {
+    if (r.kind != "active") return;
+    std::string line = r.fields["path"].get<std::string>();
+    line += r.fields["value"].get<bool>() ? "=true" : "=false";
+    events.push_back(line);
+  });
+  struct Announcer : engine::MonoBehaviour {
+    std::vector<std::string>* events = nullptr;
+    void OnEnable() override {
+      if (events) events->push_back("OnEnable");
+    }
+    void OnDisable() override {
+      if (events) events->push_back("OnDisable");
+    }
+  };
+  GameObject* root = GameObject::Create("Root");
+  GameObject* panel = GameObject::Create("Panel");
+  panel->transform()->SetParent(root->transform());
+  GameObject* caption = GameObject::Create("Caption");
+  caption->transform()->SetParent(panel->transform());
+  caption->AddComponent<Announcer>()->events = &events;
+  events.clear();
+
+  caption->SetActive(false);
+  caption->SetActive(false);  // no change: no record
+  root->SetActive(false);     // only its own flag changes
+  caption->SetActive(true);   // flag changes though still hidden by its root
+  root->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"Root/Panel/Caption=false", "OnDisable", "Root=false",
+                                              "Root/Panel/Caption=true", "Root=true", "OnEnable"}));
+
+  // Objects being built take their flag silently, and templates are not traced.
+  GameObject* box = GameObject::Create("Box");
+  GameObject* lid = GameObject::Create("Lid");
+  lid->transform()->SetParent(box->transform());
+  lid->SetActive(false);
+  events.clear();
+  GameObject* copy = Object::Instantiate(box);
+  EXPECT_FALSE(copy->transform()->GetChild(0)->gameObject()->activeSelf());
+  GameObject* prefab = GameObject::Create("Template");
+  prefab->MarkPrefab();
+  prefab->SetActive(false);
+  copy->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"Box=false"}));
+}

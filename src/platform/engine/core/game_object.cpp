@@ -32,11 +32,25 @@ void GameObject::MarkPrefab() {
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
+  if (!prefab_ && !Player::Current().inBatch() && Trace::enabled())
+    Trace::Emit("active", {{"path", hierarchyPath()}, {"value", value}});
   const bool was = activeInHierarchy();
   activeSelf_ = value;
   RefreshActiveInHierarchy();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now, true);
+}
+
+std::string GameObject::hierarchyPath() const {
+  std::vector<const std::string*> names{&name()};
+  for (const Transform* p = transform_->parent(); p; p = p->parent())
+    names.push_back(&p->gameObject()->name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
+  return path;
 }
 
 void GameObject::PropagateActivation(bool becameActive, bool isRoot) {

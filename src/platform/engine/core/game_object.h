@@ -30,7 +30,12 @@ class GameObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activation sends Awake (first time) and OnEnable to the behaviours that
   // become active; deactivation sends OnDisable and stops their coroutines.
+  // A change of the flag of a scene object is traced (kind `active`) before
+  // those messages; objects being created (scene load, Instantiate) take
+  // their stored flag without a record.
   void SetActive(bool value);
+  // "Root/Child/Object": the names from the scene root down to this object.
+  std::string hierarchyPath() const;
 
   // A template kept out of the scene: prefabs loaded from files. Not found by
   // the scene queries and never updated.
