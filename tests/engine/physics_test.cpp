@@ -99,13 +99,18 @@ TEST(Physics, DisabledCollidersAndInactiveObjectsAreNotHit) {
   ASSERT_TRUE(Physics::Raycast(kForward, hit));
   EXPECT_EQ(hit.collider, target);
 
-  // The collider's own test does not look at the flags.
-  EXPECT_TRUE(disabled->Raycast(kForward, hit, 100.0f));
-  EXPECT_TRUE(inactive->Raycast(kForward, hit, 100.0f));
+  // The collider's own test misses them too, and hits once they are back.
+  EXPECT_FALSE(disabled->Raycast(kForward, hit, 100.0f));
+  EXPECT_FALSE(inactive->Raycast(kForward, hit, 100.0f));
+  EXPECT_FALSE(child->Raycast(kForward, hit, 100.0f));
+  EXPECT_TRUE(target->Raycast(kForward, hit, 100.0f));
 
   disabled->set_enabled(true);
   ASSERT_TRUE(Physics::Raycast(kForward, hit));
   EXPECT_EQ(hit.collider, disabled);
+  EXPECT_TRUE(disabled->Raycast(kForward, hit, 100.0f));
+  parent->SetActive(true);
+  EXPECT_TRUE(child->Raycast(kForward, hit, 100.0f));
 }
 
 TEST(Physics, NoHitWithoutCollidersOrFromInside) {

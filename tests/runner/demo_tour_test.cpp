@@ -180,6 +180,40 @@ TEST(DemoScenarios, APauseReleasesThePlayersAndAResumeReloadsThemAtTheirPosition
   EXPECT_EQ(app[1]["paused"], false);
 }
 
+TEST(DemoScenarios, ATapOnAHiddenVideoDoesNothingAndWorksOnceItsTargetIsFound) {
+  const std::string dir = ScratchDir();
+  // The chips video waits for a tap. Taps on the empty camera view where it
+  // would be: never found (6), lost (12.5, after the loss paused it); and on it
+  // while found (8, 15).
+  WriteFile(dir + "/s.txt",
+            "at 5 tap 320 1082\n"
+            "at 6 tap 320 863\n"
+            "at 7 target chips tracked\n"
+            "at 8 tap 320 863\n"
+            "at 9.5 target chips notfound\n"
+            "at 12.5 tap 320 863\n"
+            "at 14 target chips tracked\n"
+            "at 15 tap 320 863\n");
+  const auto trace = RunDemo(dir + "/s.txt", dir);
+  std::vector<std::pair<std::string, double>> ops;
+  for (const auto& r : OfPlayer(trace, "video", "chips.mp4")) {
+    const std::string op = r["op"];
+    if (op == "Play" || op == "Pause") ops.emplace_back(op, r["t"].get<double>());
+  }
+  ASSERT_EQ(ops.size(), 3u) << trace.size();
+  EXPECT_EQ(ops[0].first, "Play");
+  EXPECT_NEAR(ops[0].second, 8.5 + kFrame, kFrame);
+  EXPECT_EQ(ops[1].first, "Pause");  // lost for more than two seconds
+  EXPECT_GT(ops[1].second, 11.5);
+  EXPECT_LT(ops[1].second, 12.0);
+  EXPECT_EQ(ops[2].first, "Play");
+  EXPECT_NEAR(ops[2].second, 15.5 + kFrame, kFrame);
+  // The stones video, never found, is not started by taps on its place either.
+  WriteFile(dir + "/t.txt", "at 5 tap 320 1082\nat 6 tap 320 273\n");
+  for (const auto& r : OfPlayer(RunDemo(dir + "/t.txt", dir), "video", "stones.mp4"))
+    EXPECT_NE(r["op"], "Play");
+}
+
 TEST(DemoScenarios, AnInitialisationErrorShowsTheKitsDialog) {
   const std::string dir = ScratchDir();
   WriteFile(dir + "/s.txt", "at 1 init-error -2\n");

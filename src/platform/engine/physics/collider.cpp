@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/math/mathf.h"
+#include "platform/engine/core/game_object.h"
 #include "platform/engine/core/transform.h"
 
 namespace engine {
@@ -42,7 +43,13 @@ Transform* RaycastHit::transform() const {
   return collider ? collider->transform() : nullptr;
 }
 
-bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  const GameObject* go = gameObject();
+  if (!enabled_ || !go || !go->activeInHierarchy()) return false;
+  return CastShape(ray, hit, maxDistance);
+}
+
+bool BoxCollider::CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   if (ray.direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
   const Frame f = FrameOf(*this);
   if (Degenerate(f.scale)) return false;
@@ -98,7 +105,7 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
   return true;
 }
 
-bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+bool SphereCollider::CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   if (ray.direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;
   const Frame f = FrameOf(*this);
   const float scale = std::max({std::fabs(f.scale.x), std::fabs(f.scale.y), std::fabs(f.scale.z)});

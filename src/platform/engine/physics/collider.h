@@ -20,9 +20,14 @@ class Collider : public Component {
  public:
   bool enabled() const { return enabled_; }
   void set_enabled(bool v) { enabled_ = v; }
-  // Casts against this collider alone (even when disabled or inactive, as the
-  // engine's own test does not look at the flags); true on a hit within maxDistance.
-  virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
+  // Casts against this collider alone; true on a hit within maxDistance. A
+  // disabled collider, or one on an object inactive in the hierarchy, is not
+  // hit, as in the physics ray cast.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+ protected:
+  // The shape's own test, flags aside.
+  virtual bool CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
 
  private:
   bool enabled_ = true;
@@ -32,7 +37,7 @@ class BoxCollider final : public Collider {
  public:
   Vector3 center;
   Vector3 size = Vector3::one();
-  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+  bool CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
   std::string typeName() const override { return "BoxCollider"; }
 };
 
@@ -40,7 +45,7 @@ class SphereCollider final : public Collider {
  public:
   Vector3 center;
   float radius = 0.5f;
-  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
+  bool CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
   std::string typeName() const override { return "SphereCollider"; }
 };
 

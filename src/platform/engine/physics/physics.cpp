@@ -11,7 +11,6 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
   // Colliders on objects active in the hierarchy, in creation order; the
   // first of equally near hits wins.
   for (Collider* c : Object::FindObjectsOfType<Collider>()) {
-    if (!c->enabled()) continue;
     const int layer = c->gameObject()->layer();
     if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
       continue;
