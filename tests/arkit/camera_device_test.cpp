@@ -9,7 +9,7 @@ using arkit::CameraDevice;
 using arkit::CameraDirection;
 using arkit::DeviceProfile;
 using arkit::FocusMode;
-using arkit::PixelFormat;
+using arkit::PIXEL_FORMAT;
 using arkittest::TracedPlayer;
 
 namespace {
@@ -100,7 +100,7 @@ TEST(CameraDevice, RefusesRequestsTheStateDoesNotAllow) {
   EXPECT_FALSE(camera.Deinit());
   EXPECT_FALSE(camera.SetFlashTorchMode(true));
   EXPECT_FALSE(camera.SetFocusMode(FocusMode::Normal));
-  EXPECT_FALSE(camera.SetFrameFormat(PixelFormat::RGB565, true));
+  EXPECT_FALSE(camera.SetFrameFormat(PIXEL_FORMAT::RGB565, true));
   // Initialised, not started: only the frame format.
   ASSERT_TRUE(camera.Init(CameraDirection::Back));
   EXPECT_TRUE(camera.Init(CameraDirection::Front)) << "a stopped camera is initialised again";
@@ -108,10 +108,10 @@ TEST(CameraDevice, RefusesRequestsTheStateDoesNotAllow) {
   ASSERT_TRUE(camera.Init(CameraDirection::Back));
   EXPECT_FALSE(camera.SetFlashTorchMode(true));
   EXPECT_FALSE(camera.SetFocusMode(FocusMode::ContinuousAuto));
-  EXPECT_TRUE(camera.SetFrameFormat(PixelFormat::RGB565, true));
-  EXPECT_FALSE(camera.SetFrameFormat(PixelFormat::Unknown, true));
-  EXPECT_FALSE(camera.SetFrameFormat(static_cast<PixelFormat>(3), true));
-  EXPECT_TRUE(camera.IsFrameFormatEnabled(PixelFormat::RGB565));
+  EXPECT_TRUE(camera.SetFrameFormat(PIXEL_FORMAT::RGB565, true));
+  EXPECT_FALSE(camera.SetFrameFormat(PIXEL_FORMAT::UNKNOWN_FORMAT, true));
+  EXPECT_FALSE(camera.SetFrameFormat(static_cast<PIXEL_FORMAT>(3), true));
+  EXPECT_TRUE(camera.IsFrameFormatEnabled(PIXEL_FORMAT::RGB565));
   EXPECT_FALSE(camera.Stop());
   // Started.
   ASSERT_TRUE(camera.Start());
@@ -120,6 +120,44 @@ TEST(CameraDevice, RefusesRequestsTheStateDoesNotAllow) {
   EXPECT_EQ(camera.ActiveDirection(), CameraDirection::Back);
   EXPECT_FALSE(camera.SetFocusMode(static_cast<FocusMode>(7)));
   EXPECT_EQ(camera.CurrentFocusMode(), FocusMode::Normal);
+}
+
+TEST(CameraDevice, FrameFormatsAreThoseTheCameraInUseLists) {
+  TracedPlayer run;
+  CameraDevice& camera = CameraDevice::Instance();
+  DeviceProfile p = DeviceProfile::Default();
+  p.back.frameFormats = 0;
+  p.back.SetLists(PIXEL_FORMAT::RGB888, true);
+  p.back.SetLists(PIXEL_FORMAT::GRAYSCALE, true);
+  p.front.SetLists(PIXEL_FORMAT::YUV, false);
+  CameraDevice::SetProfile(p);
+  struct Case {
+    CameraDirection direction;
+    PIXEL_FORMAT format;
+    bool ok;
+  };
+  const Case cases[] = {
+      {CameraDirection::Back, PIXEL_FORMAT::RGB888, true},
+      {CameraDirection::Back, PIXEL_FORMAT::GRAYSCALE, true},
+      {CameraDirection::Back, PIXEL_FORMAT::RGB565, false},
+      {CameraDirection::Back, PIXEL_FORMAT::RGBA8888, false},
+      {CameraDirection::Front, PIXEL_FORMAT::RGB565, true},
+      {CameraDirection::Front, PIXEL_FORMAT::YUV, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(camera.Init(c.direction));
+    EXPECT_EQ(camera.SetFrameFormat(c.format, true), c.ok)
+        << arkit::CameraDirectionName(c.direction) << " " << arkit::PixelFormatName(c.format);
+    EXPECT_EQ(camera.IsFrameFormatEnabled(c.format), c.ok);
+    // A refused format is refused when disabling too; a listed one is switched off.
+    EXPECT_EQ(camera.SetFrameFormat(c.format, false), c.ok);
+    EXPECT_FALSE(camera.IsFrameFormatEnabled(c.format));
+  }
+  const auto records = run.Of("camera");
+  EXPECT_EQ(records.back().fields, (nlohmann::json{{"op", "CameraDevice.SetFrameFormat"},
+                                                   {"format", "YUV"},
+                                                   {"enabled", false},
+                                                   {"result", false}}));
 }
 
 TEST(CameraDevice, StopSwitchesTheTorchOffAndStartComesUpInNormalFocus) {
@@ -163,7 +201,7 @@ TEST(CameraDevice, EveryCallWritesATraceRecordWithArgumentsAndResult) {
   camera.Start();
   camera.SetFocusMode(FocusMode::ContinuousAuto);
   camera.SetFlashTorchMode(true);
-  camera.SetFrameFormat(PixelFormat::RGB888, true);
+  camera.SetFrameFormat(PIXEL_FORMAT::RGB888, true);
   camera.Stop();
   camera.Deinit();
   auto records = run.Of("camera");
@@ -192,5 +230,7 @@ TEST(CameraDevice, NamesOfValuesForLogLines) {
   EXPECT_STREQ(arkit::FocusModeName(FocusMode::ContinuousAuto), "ContinuousAuto");
   EXPECT_STREQ(arkit::FocusModeName(static_cast<FocusMode>(9)), "9");
   EXPECT_STREQ(arkit::CameraDirectionName(CameraDirection::Front), "Front");
-  EXPECT_STREQ(arkit::PixelFormatName(PixelFormat::RGB565), "RGB565");
+  EXPECT_STREQ(arkit::PixelFormatName(PIXEL_FORMAT::RGB565), "RGB565");
+  EXPECT_STREQ(arkit::PixelFormatName(PIXEL_FORMAT::GRAYSCALE), "GRAYSCALE");
+  EXPECT_STREQ(arkit::PixelFormatName(static_cast<PIXEL_FORMAT>(3)), "3");
 }

@@ -71,6 +71,8 @@ TEST(DeviceProfile, DefaultHasBackWithTorchAndFrontWithoutTorchOrContinuousFocus
   EXPECT_FALSE(p.front.torch);
   EXPECT_TRUE(p.front.Accepts(FocusMode::TriggerAuto));
   EXPECT_FALSE(p.front.Accepts(FocusMode::ContinuousAuto));
+  EXPECT_EQ(p.back.frameFormats, arkit::kAllPixelFormats);
+  EXPECT_EQ(p.front.frameFormats, arkit::kAllPixelFormats);
 }
 
 TEST(DeviceProfile, ReadsCamerasTorchesAndFocusModesByNameOrNumber) {
@@ -83,6 +85,20 @@ TEST(DeviceProfile, ReadsCamerasTorchesAndFocusModesByNameOrNumber) {
   EXPECT_TRUE(p.back.Accepts(FocusMode::ContinuousAuto));
   EXPECT_FALSE(p.front.present);
   EXPECT_EQ(p.Resolve(CameraDirection::Default), CameraDirection::Back);
+  EXPECT_EQ(p.back.frameFormats, arkit::kAllPixelFormats) << "left out: every known format";
+}
+
+TEST(DeviceProfile, ReadsFrameFormatsByNameOrNumber) {
+  const DeviceProfile p = DeviceProfile::Parse(
+      R"({"back": {"torch": true, "focusModes": [], "frameFormats": ["rgb888", 4, "YUV"]},
+          "front": {"torch": false, "focusModes": [], "frameFormats": []}})",
+      "phone.json");
+  using arkit::PIXEL_FORMAT;
+  EXPECT_EQ(p.back.frameFormats, 2 | 4 | 8);
+  EXPECT_TRUE(p.back.Lists(PIXEL_FORMAT::GRAYSCALE));
+  EXPECT_FALSE(p.back.Lists(PIXEL_FORMAT::RGB565));
+  EXPECT_FALSE(p.back.Lists(PIXEL_FORMAT::UNKNOWN_FORMAT));
+  EXPECT_EQ(p.front.frameFormats, 0);
 }
 
 TEST(DeviceProfile, ErrorsNameTheFilePlaceAndReason) {
@@ -104,6 +120,14 @@ TEST(DeviceProfile, ErrorsNameTheFilePlaceAndReason) {
        "phone.json: front.focusModes[0]: unknown focus mode 5"},
       {R"({"front": {"torch": true, "focusModes": [], "zoom": 2}})",
        "phone.json: front.zoom: unknown key"},
+      {R"({"back": {"torch": true, "focusModes": [], "frameFormats": "RGB565"}})",
+       "phone.json: back.frameFormats: expected an array"},
+      {R"({"back": {"torch": true, "focusModes": [], "frameFormats": ["RGB565", 3]}})",
+       "phone.json: back.frameFormats[1]: unknown pixel format 3"},
+      {R"({"back": {"torch": true, "focusModes": [], "frameFormats": [0]}})",
+       "phone.json: back.frameFormats[0]: unknown pixel format 0"},
+      {R"({"back": {"torch": true, "focusModes": [], "frameFormats": [true]}})",
+       "phone.json: back.frameFormats[0]: expected a pixel format name or number"},
       {"{\n  \"back\": {\n    \"torch\": tru }", "phone.json: line 3, column"},
   };
   for (const Case& c : cases) {
@@ -151,12 +175,14 @@ TEST(DeviceProfileBehaviour, SetsTheProfileInAwake) {
   b->frontCamera = false;
   b->backCameraTorch = false;
   b->backCameraFocusModes = {0, 2};
+  b->backCameraFrameFormats = {1, 16};
   run.player().EndBatch();
   const DeviceProfile& p = CameraDevice::Profile();
   EXPECT_FALSE(p.front.present);
   EXPECT_FALSE(p.back.torch);
   EXPECT_FALSE(p.back.Accepts(FocusMode::TriggerAuto));
   EXPECT_TRUE(p.back.Accepts(FocusMode::ContinuousAuto));
+  EXPECT_EQ(p.back.frameFormats, 1 | 16);
   EXPECT_TRUE(run.player().log().empty());
 }
 
@@ -167,18 +193,24 @@ TEST(DeviceProfileBehaviour, DefaultFieldsGiveTheDefaultProfile) {
   EXPECT_EQ(CameraDevice::Profile(), DeviceProfile::Default());
 }
 
-TEST(DeviceProfileBehaviour, UnknownFocusModeIsReportedAndIgnored) {
+TEST(DeviceProfileBehaviour, UnknownFocusModeOrFrameFormatIsReportedAndIgnored) {
   TracedPlayer run;
   auto* go = engine::GameObject::Create("device");
   run.player().BeginBatch();
-  go->AddComponent<arkit::DeviceProfileBehaviour>()->frontCameraFocusModes = {1, 4};
+  auto* b = go->AddComponent<arkit::DeviceProfileBehaviour>();
+  b->frontCameraFocusModes = {1, 4};
+  b->backCameraFrameFormats = {3, 8};
   run.player().EndBatch();
   EXPECT_TRUE(CameraDevice::Profile().front.Accepts(FocusMode::TriggerAuto));
   EXPECT_FALSE(CameraDevice::Profile().front.Accepts(FocusMode::Normal));
-  ASSERT_EQ(run.player().log().size(), 1u);
+  EXPECT_EQ(CameraDevice::Profile().back.frameFormats, 8) << "3 is not one format";
+  ASSERT_EQ(run.player().log().size(), 2u);
   EXPECT_EQ(run.player().log()[0].text,
             "device: DeviceProfileBehaviour.frontCameraFocusModes[1]: unknown focus mode 4 "
             "(0 Normal, 1 TriggerAuto, 2 ContinuousAuto); ignored");
+  EXPECT_EQ(run.player().log()[1].text,
+            "device: DeviceProfileBehaviour.backCameraFrameFormats[0]: unknown pixel format 3 "
+            "(1 RGB565, 2 RGB888, 4 GRAYSCALE, 8 YUV, 16 RGBA8888); ignored");
 }
 
 TEST(DeviceProfile, AProjectFileLinkedFromOutsideTheFolderIsRefused) {

@@ -30,7 +30,8 @@ TEST(RegisterComponents, RegistersTheKitTypesWithTheirFieldsInOrder) {
             (std::vector<std::string>{"trackableName", "refuseExtendedTracking"}));
   EXPECT_EQ(FieldsOf("DeviceProfileBehaviour"),
             (std::vector<std::string>{"backCamera", "backCameraTorch", "backCameraFocusModes",
-                                      "frontCamera", "frontCameraTorch", "frontCameraFocusModes"}));
+                                      "backCameraFrameFormats", "frontCamera", "frontCameraTorch",
+                                      "frontCameraFocusModes", "frontCameraFrameFormats"}));
 }
 
 TEST(RegisterComponents, AKitSceneLoadsFromAFileAndRuns) {

@@ -11,20 +11,6 @@ namespace arkit {
 
 namespace {
 
-bool IsKnownFormat(PixelFormat format) {
-  switch (format) {
-    case PixelFormat::RGB565:
-    case PixelFormat::RGB888:
-    case PixelFormat::Grayscale:
-    case PixelFormat::YUV:
-    case PixelFormat::RGBA8888:
-      return true;
-    case PixelFormat::Unknown:
-      break;
-  }
-  return false;
-}
-
 bool IsKnownDirection(CameraDirection direction) {
   return direction == CameraDirection::Default || direction == CameraDirection::Back ||
          direction == CameraDirection::Front;
@@ -156,8 +142,8 @@ bool CameraDevice::SetFocusMode(FocusMode mode) {
   return Record("CameraDevice.SetFocusMode", {{"mode", FocusModeName(mode)}}, ok);
 }
 
-bool CameraDevice::SetFrameFormat(PixelFormat format, bool enabled) {
-  const bool ok = initialized_ && IsKnownFormat(format);
+bool CameraDevice::SetFrameFormat(PIXEL_FORMAT format, bool enabled) {
+  const bool ok = initialized_ && ActiveCamera().present && ActiveCamera().Lists(format);
   if (ok) {
     if (enabled)
       frameFormats_ |= static_cast<int>(format);
@@ -168,8 +154,8 @@ bool CameraDevice::SetFrameFormat(PixelFormat format, bool enabled) {
                 {{"format", PixelFormatName(format)}, {"enabled", enabled}}, ok);
 }
 
-bool CameraDevice::IsFrameFormatEnabled(PixelFormat format) const {
-  return IsKnownFormat(format) && (frameFormats_ & static_cast<int>(format)) != 0;
+bool CameraDevice::IsFrameFormatEnabled(PIXEL_FORMAT format) const {
+  return IsKnownPixelFormat(format) && (frameFormats_ & static_cast<int>(format)) != 0;
 }
 
 const DeviceProfile& CameraDevice::Profile() {

@@ -10,7 +10,7 @@
 //   Stop      needs a started device
 //   SetFlashTorchMode  needs a started camera with a torch
 //   SetFocusMode       needs a started camera that accepts the mode
-//   SetFrameFormat     needs an initialised device and a known format
+//   SetFrameFormat     needs an initialised camera that lists the format
 // Init and Start bring the camera up in Normal focus with the torch off; Stop
 // switches the torch off. Every call writes a "camera" trace record with its
 // arguments and result.
@@ -35,7 +35,7 @@ class CameraDevice {
   bool Stop();
   bool SetFlashTorchMode(bool on);
   bool SetFocusMode(FocusMode mode);
-  bool SetFrameFormat(PixelFormat format, bool enabled);
+  bool SetFrameFormat(PIXEL_FORMAT format, bool enabled);
 
   // State queries (no trace record).
   bool IsInitialized() const { return initialized_; }
@@ -46,7 +46,7 @@ class CameraDevice {
   }
   bool TorchOn() const { return torch_; }
   FocusMode CurrentFocusMode() const { return focus_; }
-  bool IsFrameFormatEnabled(PixelFormat format) const;
+  bool IsFrameFormatEnabled(PIXEL_FORMAT format) const;
 
   // The profile of the current Player's device. Setting it changes the
   // answers from the next call on; the camera's state stays as it is.
@@ -66,7 +66,7 @@ class CameraDevice {
   CameraDirection direction_ = CameraDirection::Default;
   bool torch_ = false;
   FocusMode focus_ = FocusMode::Normal;
-  int frameFormats_ = 0;  // bits of the enabled PixelFormat values
+  int frameFormats_ = 0;  // bits of the enabled PIXEL_FORMAT values
 };
 
 }  // namespace arkit

@@ -49,22 +49,36 @@ const char* FocusModeName(FocusMode mode) {
   return NumberText(static_cast<int>(mode));
 }
 
-const char* PixelFormatName(PixelFormat format) {
+const char* PixelFormatName(PIXEL_FORMAT format) {
   switch (format) {
-    case PixelFormat::Unknown:
-      return "Unknown";
-    case PixelFormat::RGB565:
+    case PIXEL_FORMAT::UNKNOWN_FORMAT:
+      return "UNKNOWN_FORMAT";
+    case PIXEL_FORMAT::RGB565:
       return "RGB565";
-    case PixelFormat::RGB888:
+    case PIXEL_FORMAT::RGB888:
       return "RGB888";
-    case PixelFormat::Grayscale:
-      return "Grayscale";
-    case PixelFormat::YUV:
+    case PIXEL_FORMAT::GRAYSCALE:
+      return "GRAYSCALE";
+    case PIXEL_FORMAT::YUV:
       return "YUV";
-    case PixelFormat::RGBA8888:
+    case PIXEL_FORMAT::RGBA8888:
       return "RGBA8888";
   }
   return NumberText(static_cast<int>(format));
+}
+
+bool IsKnownPixelFormat(PIXEL_FORMAT format) {
+  switch (format) {
+    case PIXEL_FORMAT::RGB565:
+    case PIXEL_FORMAT::RGB888:
+    case PIXEL_FORMAT::GRAYSCALE:
+    case PIXEL_FORMAT::YUV:
+    case PIXEL_FORMAT::RGBA8888:
+      return true;
+    case PIXEL_FORMAT::UNKNOWN_FORMAT:
+      break;
+  }
+  return false;
 }
 
 std::optional<FocusMode> ParseFocusMode(std::string_view text) {
@@ -73,6 +87,15 @@ std::optional<FocusMode> ParseFocusMode(std::string_view text) {
   }
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '2')
     return static_cast<FocusMode>(text[0] - '0');
+  return std::nullopt;
+}
+
+std::optional<PIXEL_FORMAT> ParsePixelFormat(std::string_view text) {
+  for (PIXEL_FORMAT f : {PIXEL_FORMAT::RGB565, PIXEL_FORMAT::RGB888, PIXEL_FORMAT::GRAYSCALE,
+                         PIXEL_FORMAT::YUV, PIXEL_FORMAT::RGBA8888}) {
+    if (EqualsIgnoringCase(text, PixelFormatName(f)) || text == std::to_string(static_cast<int>(f)))
+      return f;
+  }
   return std::nullopt;
 }
 

@@ -18,23 +18,31 @@ enum class FocusMode {
   ContinuousAuto = 2,
 };
 
-// Camera frame formats (bit values, so a set of them fits one integer).
-enum class PixelFormat {
-  Unknown = 0,
+// The kit's camera pixel formats, as scenes give them to SetFrameFormat (bit
+// values, so a set of them fits one integer).
+enum class PIXEL_FORMAT {
+  UNKNOWN_FORMAT = 0,
   RGB565 = 1,
   RGB888 = 2,
-  Grayscale = 4,
+  GRAYSCALE = 4,
   YUV = 8,
   RGBA8888 = 16,
 };
+
+// Every known format but UNKNOWN_FORMAT, as a set.
+inline constexpr int kAllPixelFormats = 1 | 2 | 4 | 8 | 16;
+// True for one of the five formats above (not UNKNOWN_FORMAT, not a set).
+bool IsKnownPixelFormat(PIXEL_FORMAT format);
 
 // Names of the values ("Back", "ContinuousAuto", "RGB565"); a value outside
 // the enumeration gets its number as text.
 const char* CameraDirectionName(CameraDirection direction);
 const char* FocusModeName(FocusMode mode);
-const char* PixelFormatName(PixelFormat format);
+const char* PixelFormatName(PIXEL_FORMAT format);
 
 // Reads a focus mode from a name above (case ignored) or its number.
 std::optional<FocusMode> ParseFocusMode(std::string_view text);
+// Reads a known pixel format from its name above (case ignored) or its number.
+std::optional<PIXEL_FORMAT> ParsePixelFormat(std::string_view text);
 
 }  // namespace arkit

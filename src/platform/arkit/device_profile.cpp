@@ -17,8 +17,9 @@ CameraProfile ReadCamera(const nlohmann::json& j, const std::string& source,
   CameraProfile camera;
   if (!j.is_object()) Fail(source, place, "expected an object or null");
   for (const auto& [key, value] : j.items()) {
-    if (key != "torch" && key != "focusModes")
-      Fail(source, place + "." + key, "unknown key (expected \"torch\" or \"focusModes\")");
+    if (key != "torch" && key != "focusModes" && key != "frameFormats")
+      Fail(source, place + "." + key,
+           "unknown key (expected \"torch\", \"focusModes\" or \"frameFormats\")");
   }
   if (!j.contains("torch")) Fail(source, place, "missing \"torch\"");
   if (!j["torch"].is_boolean()) Fail(source, place + ".torch", "expected true or false");
@@ -43,6 +44,26 @@ CameraProfile ReadCamera(const nlohmann::json& j, const std::string& source,
            "unknown focus mode " + modes[i].dump() + " (Normal, TriggerAuto or ContinuousAuto)");
     camera.SetAccepts(*mode, true);
   }
+  if (!j.contains("frameFormats")) return camera;
+  const nlohmann::json& formats = j["frameFormats"];
+  if (!formats.is_array()) Fail(source, place + ".frameFormats", "expected an array");
+  camera.frameFormats = 0;
+  for (size_t i = 0; i < formats.size(); ++i) {
+    const std::string at = place + ".frameFormats[" + std::to_string(i) + "]";
+    std::optional<PIXEL_FORMAT> format;
+    if (formats[i].is_string()) {
+      format = ParsePixelFormat(formats[i].get<std::string>());
+    } else if (formats[i].is_number_integer()) {
+      format = ParsePixelFormat(std::to_string(formats[i].get<long long>()));
+    } else {
+      Fail(source, at, "expected a pixel format name or number");
+    }
+    if (!format)
+      Fail(source, at,
+           "unknown pixel format " + formats[i].dump() +
+               " (RGB565 1, RGB888 2, GRAYSCALE 4, YUV 8 or RGBA8888 16)");
+    camera.SetLists(*format, true);
+  }
   return camera;
 }
 
@@ -56,6 +77,18 @@ bool CameraProfile::Accepts(FocusMode mode) const {
 void CameraProfile::SetAccepts(FocusMode mode, bool accepted) {
   const int i = static_cast<int>(mode);
   if (i >= 0 && i < 3) focusModes[static_cast<size_t>(i)] = accepted;
+}
+
+bool CameraProfile::Lists(PIXEL_FORMAT format) const {
+  return IsKnownPixelFormat(format) && (frameFormats & static_cast<int>(format)) != 0;
+}
+
+void CameraProfile::SetLists(PIXEL_FORMAT format, bool listed) {
+  if (!IsKnownPixelFormat(format)) return;
+  if (listed)
+    frameFormats |= static_cast<int>(format);
+  else
+    frameFormats &= ~static_cast<int>(format);
 }
 
 DeviceProfile DeviceProfile::Default() {
@@ -75,7 +108,7 @@ CameraDirection DeviceProfile::Resolve(CameraDirection direction) const {
 }
 
 const CameraProfile& DeviceProfile::Camera(CameraDirection direction) const {
-  static const CameraProfile kAbsent{false, false, {false, false, false}};
+  static const CameraProfile kAbsent{false, false, {false, false, false}, 0};
   switch (Resolve(direction)) {
     case CameraDirection::Back:
       return back;

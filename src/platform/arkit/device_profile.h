@@ -1,11 +1,14 @@
 #pragma once
 // What the device's cameras can do: which cameras exist, whether each has a
-// torch, which focus modes it accepts. The camera device answers from it.
+// torch, which focus modes it accepts and which frame formats it lists. The
+// camera device answers from it.
 //
 // JSON form (a project's device-profile.json; see docs/device-profile.md):
-//   { "back":  { "torch": true,  "focusModes": ["Normal", "TriggerAuto", "ContinuousAuto"] },
+//   { "back":  { "torch": true,  "focusModes": ["Normal", "TriggerAuto", "ContinuousAuto"],
+//                "frameFormats": ["RGB565", "RGB888"] },
 //     "front": { "torch": false, "focusModes": ["Normal", "TriggerAuto"] } }
-// A camera left out (or null) does not exist.
+// A camera left out (or null) does not exist; "frameFormats" left out lists
+// every known format.
 
 #include <array>
 #include <stdexcept>
@@ -28,9 +31,13 @@ struct CameraProfile {
   bool present = true;
   bool torch = false;
   std::array<bool, 3> focusModes = {true, true, true};  // by FocusMode value
+  int frameFormats = kAllPixelFormats;                  // bits of PIXEL_FORMAT values
 
   bool Accepts(FocusMode mode) const;
   void SetAccepts(FocusMode mode, bool accepted);
+  // True for a known format in frameFormats.
+  bool Lists(PIXEL_FORMAT format) const;
+  void SetLists(PIXEL_FORMAT format, bool listed);
   friend bool operator==(const CameraProfile&, const CameraProfile&) = default;
 };
 
@@ -39,7 +46,7 @@ struct DeviceProfile {
   CameraProfile front;
 
   // A back camera with a torch and all three focus modes; a front camera
-  // without a torch or continuous autofocus.
+  // without a torch or continuous autofocus; both list every known format.
   static DeviceProfile Default();
 
   // The camera of a direction; Default is the back camera when present, else the front.

@@ -20,9 +20,11 @@ void RegisterComponents() {
       .Field("backCamera", &DeviceProfileBehaviour::backCamera)
       .Field("backCameraTorch", &DeviceProfileBehaviour::backCameraTorch)
       .Field("backCameraFocusModes", &DeviceProfileBehaviour::backCameraFocusModes)
+      .Field("backCameraFrameFormats", &DeviceProfileBehaviour::backCameraFrameFormats)
       .Field("frontCamera", &DeviceProfileBehaviour::frontCamera)
       .Field("frontCameraTorch", &DeviceProfileBehaviour::frontCameraTorch)
-      .Field("frontCameraFocusModes", &DeviceProfileBehaviour::frontCameraFocusModes);
+      .Field("frontCameraFocusModes", &DeviceProfileBehaviour::frontCameraFocusModes)
+      .Field("frontCameraFrameFormats", &DeviceProfileBehaviour::frontCameraFrameFormats);
 }
 
 }  // namespace arkit
