@@ -1,7 +1,9 @@
 #include "platform/engine/core/engine_components.h"
 
-#include "platform/engine/render/camera.h"
+#include "platform/engine/audio/audio_loader.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/physics/collider.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/render/material_file.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scene_types.h"
@@ -43,7 +45,16 @@ void RegisterEngineComponents() {
       .Property<float>("nearClipPlane", &Camera::nearClipPlane, &Camera::set_nearClipPlane)
       .Property<float>("farClipPlane", &Camera::farClipPlane, &Camera::set_farClipPlane);
 
+  r.Register<AudioSource>("AudioSource")
+      .Property<bool>("enabled", &AudioSource::enabled, &AudioSource::set_enabled)
+      .Property<Ref<AudioClip>>(
+          "clip", [](const AudioSource& a) { return Ref<AudioClip>(a.clip()); },
+          [](AudioSource& a, Ref<AudioClip> v) { a.set_clip(v.lock()); })
+      .Property<bool>("loop", &AudioSource::loop, &AudioSource::set_loop)
+      .Property<float>("volume", &AudioSource::volume, &AudioSource::set_volume);
+
   RegisterMaterialLoader();
+  RegisterAudioLoader();
 }
 
 }  // namespace engine

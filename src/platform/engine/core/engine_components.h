@@ -5,8 +5,9 @@ namespace engine {
 
 // Registers MeshRenderer (enabled, material, materials), BoxCollider (enabled,
 // center, size), SphereCollider (enabled, center, radius) and Camera (enabled,
-// fieldOfView, nearClipPlane, farClipPlane) with the component registry, and
-// the ".mat" loader with Resources. Calling it again changes nothing.
+// fieldOfView, nearClipPlane, farClipPlane) and AudioSource (enabled, clip,
+// loop, volume) with the component registry, and the ".mat" and audio loaders
+// with Resources. Calling it again changes nothing.
 void RegisterEngineComponents();
 
 }  // namespace engine

@@ -1,0 +1,160 @@
+#include "platform/engine/audio/audio_decoder.h"
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+}
+
+namespace engine {
+
+namespace {
+
+std::string ErrorText(int code) {
+  char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, buffer, sizeof buffer);
+  return buffer;
+}
+
+[[noreturn]] void Fail(const std::string& reason) {
+  throw AudioDecodeError(reason);
+}
+
+struct FormatCloser {
+  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+};
+struct CodecFreer {
+  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct PacketFreer {
+  void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFreer {
+  void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct SwrFreer {
+  void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+// Converts decoded frames to interleaved float and appends them.
+class Converter {
+ public:
+  Converter(const AVCodecContext& codec, std::vector<float>& out) : out_(out) {
+    channels_ = codec.ch_layout.nb_channels;
+    SwrContext* raw = nullptr;
+    AVChannelLayout layout;
+    if (av_channel_layout_copy(&layout, &codec.ch_layout) < 0) Fail("cannot read the channels");
+    const int r = swr_alloc_set_opts2(&raw, &layout, AV_SAMPLE_FMT_FLT, codec.sample_rate, &layout,
+                                      codec.sample_fmt, codec.sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&layout);
+    swr_.reset(raw);
+    if (r < 0 || !swr_ || swr_init(swr_.get()) < 0) Fail("cannot set up the sample conversion");
+  }
+
+  void Append(const AVFrame& frame) {
+    if (frame.nb_samples <= 0) return;
+    const size_t at = out_.size();
+    const int room = swr_get_out_samples(swr_.get(), frame.nb_samples);
+    if (room < 0) Fail("cannot convert the samples");
+    out_.resize(at + static_cast<size_t>(room) * static_cast<size_t>(channels_));
+    auto* dst = reinterpret_cast<uint8_t*>(out_.data() + at);
+    const int got = swr_convert(swr_.get(), &dst, room,
+                                const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+    if (got < 0) Fail("cannot convert the samples (" + ErrorText(got) + ")");
+    out_.resize(at + static_cast<size_t>(got) * static_cast<size_t>(channels_));
+  }
+
+  void Flush() {
+    while (true) {
+      const int room = 4096;
+      const size_t at = out_.size();
+      out_.resize(at + static_cast<size_t>(room) * static_cast<size_t>(channels_));
+      auto* dst = reinterpret_cast<uint8_t*>(out_.data() + at);
+      const int got = swr_convert(swr_.get(), &dst, room, nullptr, 0);
+      out_.resize(at + static_cast<size_t>(got > 0 ? got : 0) * static_cast<size_t>(channels_));
+      if (got <= 0) return;
+    }
+  }
+
+ private:
+  std::vector<float>& out_;
+  int channels_ = 0;
+  std::unique_ptr<SwrContext, SwrFreer> swr_;
+};
+
+}  // namespace
+
+DecodedAudio DecodeAudioFile(const std::string& path) {
+  // The engine's log carries the reason; FFmpeg's own lines would only repeat it.
+  static const bool quiet = [] {
+    av_log_set_level(AV_LOG_FATAL);
+    return true;
+  }();
+  (void)quiet;
+
+  AVFormatContext* rawFormat = nullptr;
+  int r = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr);
+  if (r < 0) Fail("cannot read the file as audio (" + ErrorText(r) + ")");
+  std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+  r = avformat_find_stream_info(format.get(), nullptr);
+  if (r < 0) Fail("cannot read the file's streams (" + ErrorText(r) + ")");
+
+  const AVCodec* decoder = nullptr;
+  const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  if (stream == AVERROR_DECODER_NOT_FOUND) Fail("no decoder for its audio stream");
+  if (stream < 0 || decoder == nullptr) Fail("the file has no audio stream");
+
+  std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+  if (!codec || avcodec_parameters_to_context(codec.get(), format->streams[stream]->codecpar) < 0)
+    Fail("cannot set up the audio decoder");
+  codec->thread_count = 1;
+  codec->pkt_timebase = format->streams[stream]->time_base;
+  r = avcodec_open2(codec.get(), decoder, nullptr);
+  if (r < 0) Fail("cannot open the audio decoder (" + ErrorText(r) + ")");
+  if (codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0)
+    Fail("the audio stream has no sample rate or channels");
+
+  DecodedAudio out;
+  out.channels = codec->ch_layout.nb_channels;
+  out.frequency = codec->sample_rate;
+  Converter converter(*codec, out.data);
+
+  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  if (!packet || !frame) Fail("out of memory");
+
+  auto drain = [&] {
+    while (true) {
+      const int got = avcodec_receive_frame(codec.get(), frame.get());
+      if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
+      if (got < 0) Fail("the audio data is damaged (" + ErrorText(got) + ")");
+      converter.Append(*frame);
+      av_frame_unref(frame.get());
+    }
+  };
+  while ((r = av_read_frame(format.get(), packet.get())) >= 0) {
+    if (packet->stream_index == stream) {
+      const int sent = avcodec_send_packet(codec.get(), packet.get());
+      av_packet_unref(packet.get());
+      if (sent < 0 && sent != AVERROR(EAGAIN))
+        Fail("the audio data is damaged (" + ErrorText(sent) + ")");
+      drain();
+    } else {
+      av_packet_unref(packet.get());
+    }
+  }
+  if (r != AVERROR_EOF) Fail("cannot read the audio data (" + ErrorText(r) + ")");
+  avcodec_send_packet(codec.get(), nullptr);
+  drain();
+  converter.Flush();
+  if (out.data.empty()) Fail("the file holds no audio samples");
+  return out;
+}
+
+}  // namespace engine
