@@ -105,6 +105,27 @@ TEST(Lifecycle, DeferredDestroyRunsAfterUpdatesAndObjectTestTurnsFalse) {
   EXPECT_THROW(ref->enabled(), engine::DeadReferenceError);
 }
 
+TEST(Lifecycle, DestroyingOneComponentLeavesItsObjectAndTheOthers) {
+  Journal j;  // outlives the player, which sends OnDestroy at teardown
+  Player player;
+  Recorder* a = MakeRecorder(j, "a");
+  Recorder* b = MakeRecorder(j, "b", a->gameObject());
+  Ref<Recorder> aRef = a;
+  Ref<GameObject> object = a->gameObject();
+  player.Step();
+  j.lines.clear();
+  a->onUpdate = [&] { Object::Destroy(a); };
+  player.Step();
+  // Removed after the frame's updates: b still updated, a had no OnGUI.
+  EXPECT_EQ(j.lines,
+            Lines({"a.Update", "b.Update", "a.OnDisable", "a.OnDestroy", "b.OnGUI", "b.OnGUI"}));
+  EXPECT_FALSE(aRef);
+  ASSERT_TRUE(object);
+  EXPECT_EQ(object->GetComponent<Recorder>(), b);
+  player.Step();
+  EXPECT_EQ(j.With("b.Update").size(), 2u);
+}
+
 TEST(Lifecycle, DestroyImmediateSkipsLaterMessagesOfThePass) {
   Journal j;  // outlives the player, which sends OnDestroy at teardown
   Player player;

@@ -5,6 +5,7 @@
 #include "main/runner/message_logger.h"
 #include "platform/arkit/register_components.h"
 #include "platform/engine/core/engine_components.h"
+#include "scene/scene_components.h"
 #include "video/video_components.h"
 
 namespace runner {
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
     viewer::RegisterAppComponents();
     viewer::RegisterVideoComponents();
     viewer::RegisterArComponents();
+    viewer::RegisterSceneComponents();
     RegisterRunnerComponents();
     return true;
   }();

@@ -1,14 +1,34 @@
 #include "platform/engine/core/engine_components.h"
 
+#include "platform/engine/anim/animator.h"
 #include "platform/engine/audio/audio_loader.h"
 #include "platform/engine/audio/audio_source.h"
+#include "platform/engine/effects/particle_system.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/material_file.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scene_types.h"
 
 namespace engine {
+
+namespace {
+
+// "material" sets the first material, "materials" the whole list; the
+// renderer's shared materials are the assets themselves (no copies).
+template <class R>
+void RendererFields(ComponentRegistry::Builder<R>& b) {
+  b.template Property<bool>("enabled", &Renderer::enabled, &Renderer::set_enabled)
+      .template Property<Ref<Material>>(
+          "material", [](const R& m) { return Ref<Material>(m.sharedMaterial()); },
+          [](R& m, Ref<Material> v) { m.set_sharedMaterial(v); })
+      .template Property<std::vector<Ref<Material>>>(
+          "materials", [](const R& m) { return m.sharedMaterials(); },
+          [](R& m, std::vector<Ref<Material>> v) { m.set_sharedMaterials(std::move(v)); });
+}
+
+}  // namespace
 
 void RegisterEngineComponents() {
   static bool registered = false;
@@ -16,18 +36,26 @@ void RegisterEngineComponents() {
   registered = true;
   ComponentRegistry& r = ComponentRegistry::Instance();
 
-  // "material" sets the first material, "materials" the whole list; the
-  // renderer's shared materials are the assets themselves (no copies).
-  r.Register<MeshRenderer>("MeshRenderer")
-      .Property<bool>("enabled", &Renderer::enabled, &Renderer::set_enabled)
-      .Property<Ref<Material>>(
-          "material", [](const MeshRenderer& m) { return Ref<Material>(m.sharedMaterial()); },
-          [](MeshRenderer& m, Ref<Material> v) { m.set_sharedMaterial(v); })
-      .Property<std::vector<Ref<Material>>>(
-          "materials", [](const MeshRenderer& m) { return m.sharedMaterials(); },
-          [](MeshRenderer& m, std::vector<Ref<Material>> v) {
-            m.set_sharedMaterials(std::move(v));
-          });
+  auto mesh = r.Register<MeshRenderer>("MeshRenderer");
+  RendererFields(mesh);
+
+  auto line = r.Register<LineRenderer>("LineRenderer");
+  RendererFields(line);
+  line.Property<std::vector<Vector3>>(
+          "positions", [](const LineRenderer& l) { return l.positions(); },
+          [](LineRenderer& l, std::vector<Vector3> v) { l.SetPositions(std::move(v)); })
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+
+  r.Register<ParticleSystem>("ParticleSystem")
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("startSize", &ParticleSystem::startSize);
+
+  r.Register<Animator>("Animator")
+      .Property<bool>("enabled", &Animator::enabled, &Animator::set_enabled);
 
   r.Register<BoxCollider>("BoxCollider")
       .Property<bool>("enabled", &Collider::enabled, &Collider::set_enabled)

@@ -4,10 +4,12 @@
 namespace engine {
 
 // Registers MeshRenderer (enabled, material, materials), BoxCollider (enabled,
-// center, size), SphereCollider (enabled, center, radius) and Camera (enabled,
-// fieldOfView, nearClipPlane, farClipPlane) and AudioSource (enabled, clip,
-// loop, volume) with the component registry, and the ".mat" and audio loaders
-// with Resources. Calling it again changes nothing.
+// center, size), SphereCollider (enabled, center, radius), Camera (enabled,
+// fieldOfView, nearClipPlane, farClipPlane), AudioSource (enabled, clip, loop,
+// volume), LineRenderer (the renderer's fields, positions, startWidth,
+// endWidth, startColor, endColor, useWorldSpace), ParticleSystem (startColor,
+// startSize) and Animator (enabled) with the component registry, and the
+// ".mat" and audio loaders with Resources. Calling it again changes nothing.
 void RegisterEngineComponents();
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+#include "scene/render_queue_setter.h"
+
+#include <string>
+
+#include "platform/engine/core/debug.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/render/renderer.h"
+
+namespace viewer {
+
+void RenderQueueSetter::ApplyRenderQueues() {
+  engine::Renderer* renderer = GetComponent<engine::Renderer>();
+  if (!renderer) {
+    engine::Debug::LogWarning("RenderQueueSetter on \"" + gameObject()->name() +
+                              "\": the object has no renderer; no render queue is set");
+    return;
+  }
+  // The renderer's own copies, read once.
+  const std::vector<engine::Material*> materials = renderer->materials();
+  for (size_t i = 0; i < materials.size() && i < renderQueues.size(); ++i) {
+    if (materials[i]) materials[i]->set_renderQueue(renderQueues[i]);
+  }
+}
+
+}  // namespace viewer
