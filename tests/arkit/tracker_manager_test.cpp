@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arkit/kit_support.h"
+#include "platform/arkit/camera_device.h"
 #include "platform/arkit/scripted_tracking.h"
 #include "platform/arkit/tracker_manager.h"
 
@@ -89,4 +90,25 @@ TEST(TrackerManager, TheTrackingUpdateReadsTheInstalledSource) {
   EXPECT_EQ(t->CurrentStatus(), TrackableStatus::Detected);
   TrackerManager::Instance().SetTrackingSource(nullptr);
   EXPECT_EQ(&TrackerManager::Instance().trackingSource(), &ScriptedTracking::Instance());
+}
+
+TEST(TrackerManager, TheKitsStateBelongsToItsRun) {
+  TracedPlayer outer;
+  arkittest::MakeKit();
+  outer.Step();
+  ScriptedTracking::Instance().SetStatus("stones", TrackableStatus::Tracked);
+  ASSERT_TRUE(arkit::CameraDevice::Instance().IsStarted());
+  {
+    // A run inside another starts with the kit's defaults.
+    TracedPlayer inner;
+    EXPECT_FALSE(arkit::CameraDevice::Instance().IsInitialized());
+    EXPECT_EQ(ScriptedTracking::Instance().pendingCount(), 0u);
+    EXPECT_EQ(TrackerManager::Instance().GetImageTracker(), nullptr);
+    arkit::CameraDevice::Instance().Init(arkit::CameraDirection::Front);
+  }
+  // ... and leaves the outer run's state as it was.
+  EXPECT_TRUE(arkit::CameraDevice::Instance().IsStarted());
+  EXPECT_EQ(arkit::CameraDevice::Instance().ActiveDirection(), arkit::CameraDirection::Back);
+  EXPECT_EQ(ScriptedTracking::Instance().pendingCount(), 1u);
+  EXPECT_NE(TrackerManager::Instance().GetImageTracker(), nullptr);
 }

@@ -117,18 +117,18 @@ TEST(NativeTextures, DestroyedTexturesAreNotFoundAndTheirIdsNotReused) {
   EXPECT_EQ(NativeTextures::Find(idFresh), fresh);
 }
 
-TEST(NativeTextures, ResetRestartsNumberingOnceNoTextureHoldsAnId) {
+TEST(NativeTextures, EachRunNumbersItsOwnTextures) {
+  Player outer;
+  Texture2D* first = Texture2D::Create(1, 1);
+  EXPECT_EQ(first->GetNativeTextureID(), 1);
   {
-    Player first;
-    Texture2D::Create(1, 1)->GetNativeTextureID();
+    // A run inside another starts at 1 and cannot reach the outer run's texture.
+    Player inner;
+    Texture2D* t = Texture2D::Create(1, 1);
+    EXPECT_EQ(t->GetNativeTextureID(), 1);
+    EXPECT_EQ(NativeTextures::Find(1), t);
   }
-  NativeTextures::Reset();
-  Player second;
-  Texture2D* t = Texture2D::Create(1, 1);
-  EXPECT_EQ(t->GetNativeTextureID(), 1);
-  // While a texture holds its id, the numbering goes on.
-  NativeTextures::Reset();
-  EXPECT_EQ(NativeTextures::Find(1), t);
+  EXPECT_EQ(NativeTextures::Find(1), first);
   EXPECT_EQ(Texture2D::Create(1, 1)->GetNativeTextureID(), 2);
 }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/game_object.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/gui/gui_skin.h"
 
 namespace engine {
 namespace {
@@ -56,6 +59,47 @@ TEST(World, CurrentIsThePlayersWorld) {
     EXPECT_EQ(World::Current().module<Counter>().value, 1);
   }
   EXPECT_THROW(World::Current(), std::logic_error);
+}
+
+TEST(World, EachRunHasItsOwnObjects) {
+  Player outer;
+  GameObject* kept = GameObject::Create("kept");
+  Ref<GameObject> inner;
+  {
+    Player run;
+    inner = GameObject::Create("inner");
+    // The same slot and generation in another registry: never the outer object.
+    EXPECT_EQ(GameObject::Find("kept"), nullptr);
+    EXPECT_FALSE(Ref<GameObject>(kept));
+    EXPECT_TRUE(inner);
+  }
+  EXPECT_EQ(GameObject::Find("kept"), kept);
+  EXPECT_TRUE(Ref<GameObject>(kept));
+  EXPECT_FALSE(inner) << "a reference into a finished run tests as none";
+  EXPECT_EQ(inner.handle().index, Ref<GameObject>(kept).handle().index)
+      << "the check must hold even when the slot numbers coincide";
+}
+
+TEST(World, WithoutARunReferencesAreNone) {
+  Ref<GameObject> ref;
+  {
+    Player run;
+    ref = GameObject::Create();
+  }
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref.get(), DeadReferenceError);
+  EXPECT_THROW(ObjectRegistry::Current(), std::logic_error);
+}
+
+TEST(World, GuiSkinIsPerRun) {
+  Player outer;
+  GUISkin* custom = GUISkin::Create("custom");
+  GUI::set_skin(custom);
+  {
+    Player run;
+    EXPECT_NE(GUI::skin(), custom);
+  }
+  EXPECT_EQ(GUI::skin(), custom);
 }
 
 }  // namespace

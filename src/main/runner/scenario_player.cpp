@@ -15,7 +15,7 @@ namespace {
 
 // The first ARMainBehaviour of the scene in creation order, active or not.
 arkit::ARMainBehaviour* FindArMain() {
-  for (engine::Component* c : engine::ObjectRegistry::Instance().componentsInOrder()) {
+  for (engine::Component* c : engine::ObjectRegistry::Current().componentsInOrder()) {
     auto* main = dynamic_cast<arkit::ARMainBehaviour*>(c);
     if (main && main->gameObject() && !main->gameObject()->isPrefab()) return main;
   }
@@ -24,7 +24,7 @@ arkit::ARMainBehaviour* FindArMain() {
 
 std::string TargetNames() {
   std::string names;
-  for (engine::Component* c : engine::ObjectRegistry::Instance().componentsInOrder()) {
+  for (engine::Component* c : engine::ObjectRegistry::Current().componentsInOrder()) {
     auto* t = dynamic_cast<arkit::TrackableBehaviour*>(c);
     if (!t || !t->gameObject() || t->gameObject()->isPrefab()) continue;
     const std::string name = '"' + t->TrackableName() + '"';

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "platform/arkit/kit_session.h"
 #include "platform/engine/core/debug.h"
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/core/world.h"
 
 namespace arkit {
 
@@ -39,26 +39,10 @@ bool Record(const char* op, nlohmann::json fields, bool result) {
 }  // namespace
 
 CameraDevice& CameraDevice::Instance() {
-  static CameraDevice device;
-  device.Sync();
-  return device;
+  return engine::World::Current().module<CameraDevice>();
 }
 
-void CameraDevice::Sync() {
-  const uint64_t session = detail::CurrentSession();
-  if (session == session_) return;
-  session_ = session;
-  Reset();
-}
-
-void CameraDevice::Reset() {
-  profile_ = DeviceProfile::Default();
-  initialized_ = false;
-  started_ = false;
-  direction_ = CameraDirection::Default;
-  torch_ = false;
-  focus_ = FocusMode::Normal;
-  frameFormats_ = 0;
+CameraDevice::CameraDevice() {
   // A project may describe its device in a file beside project.json.
   engine::Player* player = engine::Player::CurrentOrNull();
   if (!player || player->options().projectPath.empty()) return;

@@ -15,18 +15,24 @@
 // switches the torch off. Every call writes a "camera" trace record with its
 // arguments and result.
 //
-// The state belongs to the current Player: a new Player starts deinitialised
-// with the default profile, or with its project's device-profile.json.
+// The device is a module of the current run's world: each run starts
+// deinitialised with the default profile, or with its project's
+// device-profile.json.
 
 #include <cstdint>
 
 #include "platform/arkit/camera_types.h"
 #include "platform/arkit/device_profile.h"
 
+namespace engine {
+class World;
+}
+
 namespace arkit {
 
 class CameraDevice {
  public:
+  // The current run's device.
   static CameraDevice& Instance();
 
   bool Init(CameraDirection direction);
@@ -54,12 +60,10 @@ class CameraDevice {
   static void SetProfile(const DeviceProfile& profile);
 
  private:
-  CameraDevice() = default;
-  void Sync();
-  void Reset();
+  friend class engine::World;
+  CameraDevice();
   const CameraProfile& ActiveCamera() const { return profile_.Camera(direction_); }
 
-  uint64_t session_ = 0;
   DeviceProfile profile_ = DeviceProfile::Default();
   bool initialized_ = false;
   bool started_ = false;

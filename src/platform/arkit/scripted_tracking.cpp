@@ -1,23 +1,13 @@
 #include "platform/arkit/scripted_tracking.h"
 
-#include "platform/arkit/kit_session.h"
 #include "platform/arkit/trackable_behaviour.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/core/world.h"
 
 namespace arkit {
 
 ScriptedTracking& ScriptedTracking::Instance() {
-  static ScriptedTracking tracking;
-  tracking.Sync();
-  return tracking;
-}
-
-void ScriptedTracking::Sync() {
-  const uint64_t session = detail::CurrentSession();
-  if (session == session_) return;
-  session_ = session;
-  pending_.clear();
-  current_.clear();
+  return engine::World::Current().module<ScriptedTracking>();
 }
 
 void ScriptedTracking::SetStatus(std::string targetName, TrackableStatus status) {
@@ -25,7 +15,7 @@ void ScriptedTracking::SetStatus(std::string targetName, TrackableStatus status)
 }
 
 bool ScriptedTracking::HasTarget(const std::string& targetName) const {
-  for (engine::Component* c : engine::ObjectRegistry::Instance().componentsInOrder()) {
+  for (engine::Component* c : engine::ObjectRegistry::Current().componentsInOrder()) {
     auto* target = dynamic_cast<TrackableBehaviour*>(c);
     if (!target || !target->gameObject() || target->gameObject()->isPrefab()) continue;
     if (target->TrackableName() == targetName) return true;

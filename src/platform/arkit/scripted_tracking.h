@@ -5,7 +5,7 @@
 // name before an update wins; a set status holds until the next one, also for
 // targets created later with that name (the picture is still in view).
 //
-// The state belongs to the current Player (a new Player starts empty).
+// The tracking is a module of the current run's world (each run starts empty).
 
 #include <cstdint>
 #include <map>
@@ -15,10 +15,15 @@
 
 #include "platform/arkit/tracking_source.h"
 
+namespace engine {
+class World;
+}
+
 namespace arkit {
 
 class ScriptedTracking final : public TrackingSource {
  public:
+  // The current run's tracking.
   static ScriptedTracking& Instance();
 
   void SetStatus(std::string targetName, TrackableStatus status);
@@ -32,10 +37,9 @@ class ScriptedTracking final : public TrackingSource {
   std::optional<TrackableStatus> StatusOf(const TrackableBehaviour& target) const override;
 
  private:
+  friend class engine::World;
   ScriptedTracking() = default;
-  void Sync();
 
-  uint64_t session_ = 0;
   std::vector<std::pair<std::string, TrackableStatus>> pending_;
   std::map<std::string, TrackableStatus> current_;
 };

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "platform/arkit/ar_main_behaviour.h"
-#include "platform/arkit/kit_session.h"
 #include "platform/arkit/scripted_tracking.h"
+#include "platform/engine/core/world.h"
 
 namespace arkit {
 
 TrackerManager& TrackerManager::Instance() {
-  static TrackerManager manager;
-  manager.Sync();
-  return manager;
-}
-
-void TrackerManager::Sync() {
-  const uint64_t session = detail::CurrentSession();
-  if (session == session_) return;
-  session_ = session;
-  imageTracker_.active_ = false;
-  source_ = nullptr;
-  kits_.clear();
+  return engine::World::Current().module<TrackerManager>();
 }
 
 ImageTracker* TrackerManager::GetImageTracker() {

@@ -4,8 +4,8 @@
 //
 // The image tracker exists while the scene has a main AR behaviour (from its
 // Awake to its OnDestroy); without one GetImageTracker() returns null. The
-// state belongs to the current Player: a new Player starts with a stopped
-// tracker and the scripted tracking source.
+// manager is a module of the current run's world: each run starts with a
+// stopped tracker and the scripted tracking source.
 
 #include <cstdint>
 #include <vector>
@@ -15,12 +15,17 @@
 #include "platform/arkit/tracking_source.h"
 #include "platform/engine/core/object.h"
 
+namespace engine {
+class World;
+}
+
 namespace arkit {
 
 class ARMainBehaviour;
 
 class TrackerManager {
  public:
+  // The current run's manager.
   static TrackerManager& Instance();
 
   ImageTracker* GetImageTracker();
@@ -36,10 +41,9 @@ class TrackerManager {
   void DetachKit(ARMainBehaviour* kit);
 
  private:
+  friend class engine::World;
   TrackerManager() = default;
-  void Sync();
 
-  uint64_t session_ = 0;
   ImageTracker imageTracker_;
   StateManager stateManager_;
   TrackingSource* source_ = nullptr;

@@ -7,10 +7,11 @@
 
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/debug.h"
-#include "platform/engine/resources/resources.h"
-#include "platform/engine/render/texture.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/core/world.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/resources/resources.h"
 #include "platform/videoplayer/video_decoder.h"
 
 namespace videoplayer {
@@ -46,10 +47,14 @@ struct NativeVideoPlayer {
 
 namespace {
 
-// Live native players in creation order, for the full-screen controls.
+// The run's live native players in creation order, for the full-screen
+// controls: a module of the world.
+struct LiveNativePlayers {
+  std::vector<NativeVideoPlayer*> players;
+};
+
 std::vector<NativeVideoPlayer*>& LivePlayers() {
-  static std::vector<NativeVideoPlayer*> players;
-  return players;
+  return engine::World::Current().module<LiveNativePlayers>().players;
 }
 
 void SetStatus(NativeVideoPlayer& p, VideoStatus to) {
@@ -196,8 +201,8 @@ NativeVideoPlayer* videoPlayerInitIOS(int playerId, const std::string& fileName)
 
 bool videoPlayerDeinitIOS(NativeVideoPlayer* player) {
   if (player == nullptr) return false;
-  auto& live = LivePlayers();
-  live.erase(std::remove(live.begin(), live.end(), player), live.end());
+  if (auto* live = engine::World::FindCurrent<LiveNativePlayers>())
+    std::erase(live->players, player);
   SetStatus(*player, VideoStatus::NotReady);
   delete player;
   return true;

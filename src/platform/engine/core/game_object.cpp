@@ -9,9 +9,9 @@ namespace engine {
 
 GameObject* GameObject::Create(std::string name) {
   Player::Current();  // objects live only while a player runs
-  GameObject* go = ObjectRegistry::Instance().Adopt(std::make_unique<GameObject>());
+  GameObject* go = ObjectRegistry::Current().Adopt(std::make_unique<GameObject>());
   go->set_name(std::move(name));
-  Transform* t = ObjectRegistry::Instance().Adopt(std::make_unique<Transform>());
+  Transform* t = ObjectRegistry::Current().Adopt(std::make_unique<Transform>());
   go->transform_ = t;
   go->Attach(t);
   return go;
@@ -88,7 +88,7 @@ void GameObject::PropagateActivation(bool becameActive, bool isRoot) {
 void GameObject::Attach(Component* c, unsigned messages) {
   c->gameObject_ = this;
   components_.push_back(c);
-  ObjectRegistry::Instance().RegisterComponent(c);
+  ObjectRegistry::Current().RegisterComponent(c);
   if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
     Player& player = Player::Current();
     player.RegisterBehaviour(b, messages);
@@ -139,7 +139,7 @@ std::vector<GameObject*> GameObject::AllSceneObjects() {
   // Transforms are created with their objects, so the component order gives
   // the objects in creation order.
   std::vector<GameObject*> out;
-  for (Component* c : ObjectRegistry::Instance().componentsInOrder()) {
+  for (Component* c : ObjectRegistry::Current().componentsInOrder()) {
     if (auto* t = dynamic_cast<Transform*>(c)) {
       GameObject* go = t->gameObject();
       if (go && !go->isPrefab()) out.push_back(go);

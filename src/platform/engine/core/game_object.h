@@ -62,7 +62,7 @@ class GameObject final : public Object {
   T* AddComponent() {
     static_assert(std::is_base_of_v<Component, T>);
     static_assert(!std::is_same_v<T, Transform>, "every GameObject has its Transform");
-    T* c = ObjectRegistry::Instance().Adopt(std::make_unique<T>());
+    T* c = ObjectRegistry::Current().Adopt(std::make_unique<T>());
     unsigned messages = 0;
     if constexpr (std::is_base_of_v<MonoBehaviour, T>) messages = MonoBehaviour::MessagesOf<T>();
     Attach(c, messages);
@@ -137,7 +137,7 @@ T* Component::GetComponentInChildren() const {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType() {
   std::vector<T*> out;
-  for (Component* c : ObjectRegistry::Instance().componentsInOrder()) {
+  for (Component* c : ObjectRegistry::Current().componentsInOrder()) {
     GameObject* go = c->gameObject();
     if (!go || go->isPrefab() || !go->activeInHierarchy()) continue;
     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
@@ -147,7 +147,7 @@ std::vector<T*> Object::FindObjectsOfType() {
 
 template <class T>
 T* Object::FindObjectOfType() {
-  for (Component* c : ObjectRegistry::Instance().componentsInOrder()) {
+  for (Component* c : ObjectRegistry::Current().componentsInOrder()) {
     GameObject* go = c->gameObject();
     if (!go || go->isPrefab() || !go->activeInHierarchy()) continue;
     if (auto* t = dynamic_cast<T*>(c)) return t;

@@ -39,10 +39,12 @@ GameObject* Object::Instantiate(GameObject* original) {
 }
 
 bool Object::IsAlive(ObjectHandle h) {
-  return ObjectRegistry::Instance().IsAlive(h);
+  const ObjectRegistry* registry = ObjectRegistry::CurrentOrNull();
+  return registry && registry->IsAlive(h);
 }
 Object* Object::Resolve(ObjectHandle h) {
-  return ObjectRegistry::Instance().Resolve(h);
+  const ObjectRegistry* registry = ObjectRegistry::CurrentOrNull();
+  return registry ? registry->Resolve(h) : nullptr;
 }
 
 void ThrowDeadReference(const char* typeName) {
@@ -56,9 +58,15 @@ void ThrowDeadReference(const char* typeName) {
 
 // --- registry ---
 
-ObjectRegistry& ObjectRegistry::Instance() {
-  static ObjectRegistry registry;
-  return registry;
+namespace {
+uint32_t g_nextRegistryId = 1;
+}  // namespace
+
+ObjectRegistry::ObjectRegistry() : id_(g_nextRegistryId++) {}
+
+ObjectRegistry& ObjectRegistry::Current() {
+  if (!current_) throw std::logic_error("no engine player is running");
+  return *current_;
 }
 
 void ObjectRegistry::AdoptImpl(std::unique_ptr<Object> obj) {
@@ -71,7 +79,7 @@ void ObjectRegistry::AdoptImpl(std::unique_ptr<Object> obj) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  obj->handle_ = ObjectHandle{index, slot.generation};
+  obj->handle_ = ObjectHandle{index, slot.generation, id_};
   obj->serial_ = nextSerial_++;
   slot.object = std::move(obj);
   ++live_;

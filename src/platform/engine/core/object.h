@@ -26,8 +26,9 @@ class Component;
 struct ObjectHandle {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 never names a live object
+  uint32_t world = 0;  // the registry that issued it: a handle never names another run's object
   friend constexpr bool operator==(ObjectHandle a, ObjectHandle b) {
-    return a.index == b.index && a.generation == b.generation;
+    return a.index == b.index && a.generation == b.generation && a.world == b.world;
   }
 };
 
@@ -88,11 +89,20 @@ class Object {
   bool destroying_ = false;
 };
 
-// Registry of every live object: handle slots with generations. It owns the
-// objects; memory is released when an object is destroyed.
+// Registry of every live object of one world: handle slots with generations.
+// It owns the objects; memory is released when an object is destroyed.
 class ObjectRegistry {
  public:
-  static ObjectRegistry& Instance();
+  ObjectRegistry();
+  ObjectRegistry(const ObjectRegistry&) = delete;
+  ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+  // The current world's registry; throws std::logic_error when no player runs.
+  static ObjectRegistry& Current();
+  // Inline: every Ref test reads it.
+  static ObjectRegistry* CurrentOrNull() { return current_; }
+  // Set with the current world (World::SetCurrent).
+  static void SetCurrent(ObjectRegistry* registry) { current_ = registry; }
 
   // Takes ownership; assigns the handle and the creation serial.
   template <class T>
@@ -103,7 +113,7 @@ class ObjectRegistry {
   }
   // Inline: the frame loop resolves every behaviour's handle in every pass.
   bool IsAlive(ObjectHandle h) const {
-    return h.generation != 0 && h.index < slots_.size() &&
+    return h.generation != 0 && h.world == id_ && h.index < slots_.size() &&
            slots_[h.index].generation == h.generation && slots_[h.index].object != nullptr;
   }
   Object* Resolve(ObjectHandle h) const {
@@ -130,6 +140,8 @@ class ObjectRegistry {
     uint32_t generation = 1;
   };
   void AdoptImpl(std::unique_ptr<Object> obj);
+  static inline ObjectRegistry* current_ = nullptr;
+  uint32_t id_ = 0;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   std::vector<Component*> components_;
@@ -156,7 +168,8 @@ class Ref {
 
   // The engine's object test: exists and not destroyed.
   explicit operator bool() const {
-    return ptr_ != nullptr && ObjectRegistry::Instance().IsAlive(handle_);
+    const ObjectRegistry* registry = ObjectRegistry::CurrentOrNull();
+    return ptr_ != nullptr && registry != nullptr && registry->IsAlive(handle_);
   }
   bool alive() const { return static_cast<bool>(*this); }
 

@@ -5,17 +5,16 @@
 #include <stdexcept>
 
 #include "platform/engine/core/game_object.h"
-#include "platform/engine/gui/gui.h"
 #include "platform/engine/core/mono_behaviour.h"
-#include "platform/engine/resources/resources.h"
-#include "platform/engine/render/texture.h"
 #include "platform/engine/core/time.h"
+#include "platform/engine/gui/gui.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/resources/resources.h"
 
 namespace engine {
 
 namespace {
 Player* g_current = nullptr;
-uint64_t g_nextSerial = 1;
 
 int64_t SteadyNowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -28,9 +27,19 @@ bool Contains(const std::vector<int>& v, int x) {
 }
 }  // namespace
 
-Player::Player(PlayerOptions options) : options_(std::move(options)), serial_(g_nextSerial++) {
-  previous_ = g_current;
-  g_current = this;
+Player::Activation::Activation(Player* p)
+    : player(p), previous(g_current), previousWorld(World::CurrentOrNull()) {
+  g_current = p;
+  World::SetCurrent(&p->world_);
+}
+
+Player::Activation::~Activation() {
+  if (g_current != player) return;
+  g_current = previous;
+  World::SetCurrent(previousWorld);
+}
+
+Player::Player(PlayerOptions options) : activation_(this), options_(std::move(options)) {
   screen_.width = options_.screenWidth;
   screen_.height = options_.screenHeight;
   screen_.dpi = options_.dpi;
@@ -47,7 +56,7 @@ Player::~Player() {
   DestroySceneObjects();
   for (auto& r : routines_) r->finished = true;
   routines_.clear();
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   for (ObjectHandle h : reg.AllHandles()) {
     if (Object* o = reg.Resolve(h)) {
       ObjectRegistry::MarkDestroying(o);
@@ -55,9 +64,7 @@ Player::~Player() {
     }
   }
   for (ObjectHandle h : reg.AllHandles()) reg.Release(reg.Resolve(h));
-  Resources::Clear();
-  NativeTextures::Reset();
-  if (g_current == this) g_current = previous_;
+  // The world's modules go with world_, after the remaining members.
 }
 
 Player& Player::Current() {
@@ -105,7 +112,7 @@ void Player::Step() {
   RunHooks(FramePhase::FrameStart);
 
   // 2. Start for behaviours not yet started.
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   if (!unstarted_.empty()) {
     Snapshot(unstarted_);
     for (ObjectHandle h : snapshot_) {
@@ -178,7 +185,7 @@ void Player::Snapshot(const std::vector<ObjectHandle>& list) {
 
 void Player::CompactBehaviours() {
   if (deadBehaviours_ == 0) return;
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   auto compact = [&](std::vector<ObjectHandle>& v) {
     v.erase(std::remove_if(v.begin(), v.end(), [&](ObjectHandle h) { return !reg.IsAlive(h); }),
             v.end());
@@ -311,7 +318,7 @@ void Player::SetPaused(bool paused) {
   EmitTrace("app", {{"paused", paused}});
   SnapshotBehaviours();
   const std::vector<ObjectHandle> snapshot = snapshot_;
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   for (ObjectHandle h : snapshot) {
     auto* b = static_cast<MonoBehaviour*>(reg.Resolve(h));
     if (b && b->awakeCalled() && b->gameObject()->activeInHierarchy())
@@ -352,7 +359,7 @@ void Player::DestroySceneObjects() {
   std::vector<ObjectHandle> roots;
   for (GameObject* go : GameObject::AllSceneObjects())
     if (!go->transform()->parent()) roots.push_back(go->handle());
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   for (ObjectHandle h : roots)
     if (Object* o = reg.Resolve(h)) DestroyNow(o);
   pendingDestroys_.clear();
@@ -406,7 +413,7 @@ void Player::RunGuiPasses() {
   guiPasses_.push_back({GuiPass::Type::Layout, topLeftMouse(), 0});
   for (const GuiPass& p : framePasses_) guiPasses_.push_back(p);
   guiPasses_.push_back({GuiPass::Type::Repaint, topLeftMouse(), 0});
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   for (const GuiPass& pass : guiPasses_) {
     if (guiDriver_) guiDriver_->BeginPass(pass);
     currentGuiPass_ = &pass;
@@ -451,7 +458,7 @@ void Player::FlushDestroys() {
   if (pendingDestroys_.empty()) return;
   destroyScratch_.swap(pendingDestroys_);
   pendingDestroys_.clear();
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   for (ObjectHandle h : destroyScratch_)
     if (Object* o = reg.Resolve(h)) DestroyNow(o);
   destroyScratch_.clear();
@@ -465,7 +472,7 @@ void CollectHierarchy(GameObject* go, std::vector<GameObject*>& out) {
 }  // namespace
 
 void Player::DestroyNow(Object* obj) {
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   if (!obj || !reg.IsAlive(obj->handle()) || ObjectRegistry::IsDestroying(obj)) return;
 
   std::vector<Object*> doomed;
@@ -529,7 +536,7 @@ void Player::EndBatch() {
   if (--batchDepth_ > 0) return;
   std::vector<ObjectHandle> awakes;
   awakes.swap(deferredAwakes_);
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   for (ObjectHandle h : awakes) {
     auto* b = static_cast<MonoBehaviour*>(reg.Resolve(h));
     if (b && b->gameObject()->activeInHierarchy()) b->EngineAwake();
@@ -578,7 +585,7 @@ void Player::RunRoutines(bool endOfFrame) {
   inEndOfFrame_ = endOfFrame;
   routineScratch_.clear();
   for (auto& r : routines_) routineScratch_.push_back(r.get());
-  ObjectRegistry& reg = ObjectRegistry::Instance();
+  ObjectRegistry& reg = world_.objects();
   const float now = static_cast<float>(time_);
   for (Routine* r : routineScratch_) {
     if (r->finished) continue;

@@ -78,9 +78,6 @@ class Player {
   static Player* CurrentOrNull();
 
   const PlayerOptions& options() const { return options_; }
-  // Unique per player in the process, never reused: lets per-run state kept
-  // by platform modules tell one run from the next.
-  uint64_t serial() const { return serial_; }
   // The run's state; its modules outlive the scene's objects.
   World& world() { return world_; }
 
@@ -223,10 +220,18 @@ class Player {
   void CompactHooks();
   Vector2 topLeftMouse() const;
 
-  World world_;  // first member: destroyed last, after every object
+  // Makes the player and its world current for its whole life, from before
+  // the world is built until after it is gone.
+  struct Activation {
+    explicit Activation(Player* player);
+    ~Activation();
+    Player* player;
+    Player* previous;
+    World* previousWorld;
+  };
+  Activation activation_;  // first member: current until the very end
+  World world_;            // then the world: destroyed after every other member
   PlayerOptions options_;
-  uint64_t serial_ = 0;
-  Player* previous_ = nullptr;
   int frame_ = -1;
   double time_ = 0.0;
   double deltaTime_ = 0.0;

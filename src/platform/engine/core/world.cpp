@@ -1,6 +1,6 @@
 #include "platform/engine/core/world.h"
 
-#include "platform/engine/core/player.h"
+#include <stdexcept>
 
 namespace engine {
 
@@ -10,12 +10,13 @@ World::~World() {
 }
 
 World& World::Current() {
-  return Player::Current().world();
+  if (!current_) throw std::logic_error("no engine player is running");
+  return *current_;
 }
 
-World* World::CurrentOrNull() {
-  Player* p = Player::CurrentOrNull();
-  return p ? &p->world() : nullptr;
+void World::SetCurrent(World* world) {
+  current_ = world;
+  ObjectRegistry::SetCurrent(world ? &world->objects_ : nullptr);
 }
 
 }  // namespace engine

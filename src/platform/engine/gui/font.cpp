@@ -112,7 +112,7 @@ Font* Font::LoadFromFile(const std::string& filePath, int size, std::string* err
   font->size_ = size;
   font->filePath_ = filePath;
   font->set_name(std::filesystem::path(filePath).stem().string());
-  return ObjectRegistry::Instance().Adopt(std::move(font));
+  return ObjectRegistry::Current().Adopt(std::move(font));
 }
 
 Font* Font::Default() {
@@ -127,7 +127,7 @@ Font* Font::Default() {
   for (const char* path : kCandidates) {
     if (std::filesystem::exists(path) && (font = LoadFromFile(path, kDefaultSize))) break;
   }
-  if (!font) font = ObjectRegistry::Instance().Adopt(std::make_unique<Font>());
+  if (!font) font = ObjectRegistry::Current().Adopt(std::make_unique<Font>());
   font->set_name("Default Font");
   cached = Ref<Font>(font);
   return font;

@@ -8,12 +8,6 @@ using gui_internal::ControlKey;
 using gui_internal::GuiContext;
 using gui_internal::RequireContext;
 
-namespace {
-
-Ref<GUISkin> g_skin;
-
-}  // namespace
-
 void GUI::Box(Rect position, const std::string& text, const GUIStyle& style) {
   GuiContext& ctx = RequireContext("GUI::Box");
   ctx.Draw(GuiDrawKind::Box, position, text, style, GuiControlState::Normal, false);
@@ -57,12 +51,12 @@ void GUI::Label(Rect position, const std::string& text) {
 }
 
 GUISkin* GUI::skin() {
-  if (GUISkin* s = g_skin.lock()) return s;
+  if (GUISkin* s = gui_internal::State().skin.lock()) return s;
   return GUISkin::Default();
 }
 
 void GUI::set_skin(GUISkin* skin) {
-  g_skin = Ref<GUISkin>(skin);
+  gui_internal::State().skin = Ref<GUISkin>(skin);
 }
 
 bool GUI::inPass() {

@@ -10,8 +10,6 @@ namespace engine::gui_internal {
 
 namespace {
 
-GuiContext* g_current = nullptr;
-
 Rect Intersect(Rect a, Rect b) {
   const float x0 = std::max(a.x, b.x);
   const float y0 = std::max(a.y, b.y);
@@ -137,16 +135,19 @@ void GuiContext::ReportOnce(const std::string& message) {
   if (reported_.insert(message).second) Debug::LogError(message);
 }
 
-GuiContext* CurrentContext() {
-  return g_current;
+GuiState& State() {
+  return World::Current().module<GuiState>();
 }
-void SetCurrentContext(GuiContext* context) {
-  g_current = context;
+
+GuiContext* CurrentContext() {
+  GuiState* state = World::FindCurrent<GuiState>();
+  return state && state->inPass ? &state->context : nullptr;
 }
 
 GuiContext& RequireContext(const char* call) {
-  if (!g_current) throw std::logic_error(std::string(call) + " can only be called from OnGUI");
-  return *g_current;
+  GuiContext* context = CurrentContext();
+  if (!context) throw std::logic_error(std::string(call) + " can only be called from OnGUI");
+  return *context;
 }
 
 }  // namespace engine::gui_internal

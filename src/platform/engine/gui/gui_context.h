@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math/geometry.h"
+#include "platform/engine/core/player.h"
+#include "platform/engine/core/world.h"
 #include "platform/engine/gui/gui_draw_list.h"
 #include "platform/engine/gui/gui_layout_tree.h"
-#include "platform/engine/core/player.h"
+#include "platform/engine/gui/gui_skin.h"
+#include "platform/engine/math/geometry.h"
 
 namespace engine::gui_internal {
 
@@ -100,9 +102,20 @@ class GuiContext {
   std::set<std::string> reported_;
 };
 
+// The GUI's state for one run, a module of the world: the context the passes
+// record into, the skin set by scripts and the draw list of the last repaint.
+struct GuiState {
+  GuiContext context;
+  bool inPass = false;  // true while an OnGUI pass runs
+  Ref<GUISkin> skin;
+  GuiDrawList lastRepaint;
+};
+
+// The current world's GUI state (created on first use).
+GuiState& State();
+
 // The context of the pass being run, or nullptr outside OnGUI.
 GuiContext* CurrentContext();
-void SetCurrentContext(GuiContext* context);
 // The current context; throws std::logic_error naming `call` outside OnGUI.
 GuiContext& RequireContext(const char* call);
 

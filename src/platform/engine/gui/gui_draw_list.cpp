@@ -1,13 +1,8 @@
 #include "platform/engine/gui/gui_draw_list.h"
 
-namespace engine {
+#include "platform/engine/gui/gui_context.h"
 
-namespace {
-GuiDrawList& LastList() {
-  static GuiDrawList list;
-  return list;
-}
-}  // namespace
+namespace engine {
 
 const char* GuiDrawKindName(GuiDrawKind kind) {
   switch (kind) {
@@ -43,11 +38,13 @@ const GuiDrawCommand* GuiDrawList::Find(GuiDrawKind kind, const std::string& tex
 }
 
 const GuiDrawList& GuiDrawList::Last() {
-  return LastList();
+  static const GuiDrawList kNone;
+  const auto* state = World::FindCurrent<gui_internal::GuiState>();
+  return state ? state->lastRepaint : kNone;
 }
 
 void GuiDrawList::SetLast(GuiDrawList list) {
-  LastList() = std::move(list);
+  gui_internal::State().lastRepaint = std::move(list);
 }
 
 }  // namespace engine

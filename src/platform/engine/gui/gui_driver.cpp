@@ -1,12 +1,12 @@
-// The player's GUI pass driver: brackets each OnGUI pass of a frame, making
-// the GUI state of the pass current, and publishes each repaint's draw list.
+// The player's GUI pass driver: brackets each OnGUI pass of a frame, opening
+// the world's GUI context for the pass, and publishes each repaint's draw list.
 
 #include <memory>
 
+#include "platform/engine/core/player.h"
 #include "platform/engine/gui/gui.h"
 #include "platform/engine/gui/gui_context.h"
 #include "platform/engine/gui/gui_skin.h"
-#include "platform/engine/core/player.h"
 
 namespace engine {
 
@@ -16,32 +16,26 @@ using gui_internal::GuiContext;
 
 class ImmediateModeGuiDriver final : public GuiDriver {
  public:
-  explicit ImmediateModeGuiDriver(Player& player) : player_(player) {
-    // A new run starts with the default skin and no drawing of an earlier one.
-    GUI::set_skin(nullptr);
-    GuiDrawList::SetLast({});
-  }
-  ~ImmediateModeGuiDriver() override {
-    if (gui_internal::CurrentContext() == &context_) gui_internal::SetCurrentContext(nullptr);
-    GuiDrawList::SetLast({});
-  }
+  explicit ImmediateModeGuiDriver(Player& player)
+      : player_(player), state_(player.world().module<gui_internal::GuiState>()) {}
 
   void BeginPass(const GuiPass& pass) override {
     Player::ScreenState& screen = player_.screen();
-    context_.BeginPass(
+    state_.context.BeginPass(
         pass, Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
-    gui_internal::SetCurrentContext(&context_);
+    state_.inPass = true;
   }
 
   void EndPass() override {
-    context_.EndPass();
-    gui_internal::SetCurrentContext(nullptr);
-    if (context_.isRepaint()) GuiDrawList::SetLast(std::move(context_.drawList()));
+    GuiContext& context = state_.context;
+    context.EndPass();
+    state_.inPass = false;
+    if (context.isRepaint()) state_.lastRepaint = std::move(context.drawList());
   }
 
  private:
   Player& player_;
-  GuiContext context_;
+  gui_internal::GuiState& state_;
 };
 
 }  // namespace

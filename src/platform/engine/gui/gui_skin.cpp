@@ -247,7 +247,7 @@ GUISkin* GUISkin::Create(std::string name) {
   auto skin = std::make_unique<GUISkin>();
   skin->ResetToDefaults();
   skin->set_name(std::move(name));
-  return ObjectRegistry::Instance().Adopt(std::move(skin));
+  return ObjectRegistry::Current().Adopt(std::move(skin));
 }
 
 GUISkin* GUISkin::Default() {
@@ -303,7 +303,7 @@ GUISkin* GUISkin::LoadFromFile(const std::string& filePath, const std::string& r
   } catch (const SkinError& e) {
     return fail(e.what());
   }
-  return ObjectRegistry::Instance().Adopt(std::move(skin));
+  return ObjectRegistry::Current().Adopt(std::move(skin));
 }
 
 void RegisterGuiSkinLoader() {

@@ -5,13 +5,13 @@
 namespace engine {
 
 Material* Material::Create(std::string name) {
-  auto* m = ObjectRegistry::Instance().Adopt(std::make_unique<Material>());
+  auto* m = ObjectRegistry::Current().Adopt(std::make_unique<Material>());
   m->set_name(std::move(name));
   return m;
 }
 
 Material* Material::CreateCopy(const Material& source) {
-  auto* m = ObjectRegistry::Instance().Adopt(std::make_unique<Material>());
+  auto* m = ObjectRegistry::Current().Adopt(std::make_unique<Material>());
   m->set_name(source.name() + " (Instance)");
   m->mainTexture_ = source.mainTexture_;
   m->mainTextureScale_ = source.mainTextureScale_;

@@ -4,21 +4,23 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/core/world.h"
+
 namespace engine {
 
 namespace {
 
-// Native ids handed out to plug-ins. An id is never given to a second texture
-// while this registry lives, so a plug-in holding the id of a destroyed
-// texture finds nothing rather than some newer texture.
+// Native ids handed out to plug-ins, a module of the run's world: each run
+// numbers from 1. An id is never given to a second texture in a run, so a
+// plug-in holding the id of a destroyed texture finds nothing rather than some
+// newer texture.
 struct NativeRegistry {
   std::unordered_map<int, ObjectHandle> byId;
   int nextId = 1;
 };
 
 NativeRegistry& Natives() {
-  static NativeRegistry registry;
-  return registry;
+  return World::Current().module<NativeRegistry>();
 }
 
 uint64_t& InvalidationCount() {
@@ -66,7 +68,7 @@ int Texture::GetNativeTextureID() {
 
 void Texture::OnEngineDestroy() {
   if (nativeId_ != 0) {
-    Natives().byId.erase(nativeId_);
+    if (auto* natives = World::FindCurrent<NativeRegistry>()) natives->byId.erase(nativeId_);
     nativeId_ = 0;
   }
   Object::OnEngineDestroy();
@@ -74,7 +76,7 @@ void Texture::OnEngineDestroy() {
 
 Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool mipmap) {
   CheckSize(width, height);
-  auto* tex = ObjectRegistry::Instance().Adopt(std::make_unique<Texture2D>());
+  auto* tex = ObjectRegistry::Current().Adopt(std::make_unique<Texture2D>());
   tex->width_ = width;
   tex->height_ = height;
   tex->format_ = format;
@@ -100,27 +102,11 @@ void Texture2D::ReleasePixels() {
 }
 
 Texture2D* NativeTextures::Find(int nativeId) {
-  NativeRegistry& reg = Natives();
-  auto it = reg.byId.find(nativeId);
-  if (it == reg.byId.end()) return nullptr;
-  // A texture freed without the destroy hook (tear-down) leaves a dead handle.
-  Object* obj = ObjectRegistry::Instance().Resolve(it->second);
-  if (!obj) {
-    reg.byId.erase(it);
-    return nullptr;
-  }
-  return dynamic_cast<Texture2D*>(obj);
-}
-
-void NativeTextures::Reset() {
-  NativeRegistry& reg = Natives();
-  for (auto it = reg.byId.begin(); it != reg.byId.end();) {
-    if (ObjectRegistry::Instance().IsAlive(it->second))
-      ++it;
-    else
-      it = reg.byId.erase(it);
-  }
-  if (reg.byId.empty()) reg.nextId = 1;
+  NativeRegistry* reg = World::FindCurrent<NativeRegistry>();
+  if (!reg) return nullptr;
+  auto it = reg->byId.find(nativeId);
+  if (it == reg->byId.end()) return nullptr;
+  return dynamic_cast<Texture2D*>(Object::Resolve(it->second));
 }
 
 void GL::InvalidateState() {

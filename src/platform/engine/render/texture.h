@@ -79,11 +79,9 @@ class Texture2D final : public Texture {
 
 // Lookup of textures by native id, for plug-ins.
 struct NativeTextures {
-  // The live texture with this id, or nullptr.
+  // The live texture of the current run with this id, or nullptr. Each run
+  // numbers its textures' ids from 1.
   static Texture2D* Find(int nativeId);
-  // Forgets the ids of textures no longer alive and, when none is left, starts
-  // numbering at 1 again; called between runs so that each run's ids repeat.
-  static void Reset();
 };
 
 // The engine's graphics state cache.

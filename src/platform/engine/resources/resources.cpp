@@ -11,6 +11,7 @@
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/debug.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/core/world.h"
 #include "platform/engine/render/texture.h"
 
 namespace engine {
@@ -22,18 +23,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Main-thread state: the loaders by extension and the cache by resource path.
-struct ResourceState {
-  std::map<std::string, Resources::Loader> loaders;
-  std::map<std::string, ObjectHandle> cache;
-  std::string cacheProject;  // the project the cache belongs to
+// The loaders by extension: registrations of file types, shared by every
+// run (main thread only).
+std::map<std::string, Resources::Loader>& Loaders() {
+  static std::map<std::string, Resources::Loader> loaders = [] {
+    std::map<std::string, Resources::Loader> builtin;
+    AddBuiltinResourceLoaders(builtin);
+    return builtin;
+  }();
+  return loaders;
+}
 
-  ResourceState() { AddBuiltinResourceLoaders(loaders); }
+// The run's loaded assets by resource path: a module of the world.
+struct ResourceCache {
+  std::map<std::string, ObjectHandle> byPath;
 };
 
-ResourceState& State() {
-  static ResourceState state;
-  return state;
+std::map<std::string, ObjectHandle>& Cache() {
+  return World::Current().module<ResourceCache>().byPath;
 }
 
 std::string LowerAscii(std::string s) {
@@ -77,7 +84,7 @@ bool InsideRoot(const fs::path& file, const fs::path& root) {
 // name is the last segment plus a registered extension, the first in sorted
 // order. Empty when none.
 fs::path FindFile(std::string_view path) {
-  const ResourceState& st = State();
+  const auto& loaders = Loaders();
   const fs::path root = ResourcesRoot();
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string_view::npos ? "" : std::string(path.substr(0, slash));
@@ -94,7 +101,7 @@ fs::path FindFile(std::string_view path) {
     const std::string name = entry.path().filename().string();
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || name.compare(0, dot, base) != 0 || dot != base.size()) continue;
-    if (st.loaders.count(LowerAscii(name.substr(dot))) == 0) continue;
+    if (loaders.count(LowerAscii(name.substr(dot))) == 0) continue;
     names.push_back(name);
   }
   if (names.empty()) return {};
@@ -135,22 +142,18 @@ Object* Resources::Load(std::string_view path) {
   const std::string& project = Application::projectPath();
   if (project.empty()) return nullptr;
 
-  ResourceState& st = State();
-  if (st.cacheProject != project) {
-    st.cache.clear();
-    st.cacheProject = project;
-  }
+  auto& cache = Cache();
   const std::string key(path);
-  if (auto it = st.cache.find(key); it != st.cache.end()) {
-    if (Object* cached = ObjectRegistry::Instance().Resolve(it->second)) return cached;
-    st.cache.erase(it);  // destroyed since: read the file again
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (Object* cached = Object::Resolve(it->second)) return cached;
+    cache.erase(it);  // destroyed since: read the file again
   }
 
   const fs::path file = FindFile(path);
   if (file.empty()) return nullptr;
   const std::string ext = LowerAscii(file.extension().string());
   // Copied: a loader may register further loaders.
-  const Loader loader = st.loaders.at(ext);
+  const Loader loader = Loaders().at(ext);
   Object* obj = nullptr;
   try {
     obj = loader(file.string(), key);
@@ -158,19 +161,19 @@ Object* Resources::Load(std::string_view path) {
     Debug::LogWarning("Resources: cannot load '" + key + ext + "': " + e.what());
     return nullptr;
   }
-  if (obj) State().cache[key] = obj->handle();
+  if (obj) Cache()[key] = obj->handle();
   return obj;
 }
 
 void Resources::UnloadAsset(Object* asset) {
-  if (!asset || !ObjectRegistry::Instance().IsAlive(asset->handle())) return;
+  if (!asset || !Object::IsAlive(asset->handle())) return;
   if (dynamic_cast<GameObject*>(asset) || dynamic_cast<Component*>(asset)) {
     Debug::LogWarning("Resources: UnloadAsset may only be used on assets; '" + asset->name() +
                       "' is a " + asset->typeName());
     return;
   }
   if (auto* tex = dynamic_cast<Texture2D*>(asset)) tex->ReleasePixels();
-  auto& cache = State().cache;
+  auto& cache = Cache();
   for (auto it = cache.begin(); it != cache.end();) {
     if (it->second == asset->handle())
       it = cache.erase(it);
@@ -185,14 +188,14 @@ std::string Resources::ResolveFile(std::string_view path) {
 }
 
 void Resources::Clear() {
-  State().cache.clear();
+  if (auto* cache = World::FindCurrent<ResourceCache>()) cache->byPath.clear();
 }
 
 void Resources::RegisterLoader(std::string extension, Loader loader) {
   if (extension.empty()) return;
   if (extension.front() != '.') extension.insert(extension.begin(), '.');
   extension = LowerAscii(std::move(extension));
-  auto& loaders = State().loaders;
+  auto& loaders = Loaders();
   if (loader)
     loaders[extension] = std::move(loader);
   else

@@ -24,7 +24,7 @@ struct Resources {
   static void UnloadAsset(Object* asset);
   // The file a path resolves to ("" when none): for diagnostics and checks.
   static std::string ResolveFile(std::string_view path);
-  // Drops the cache (a new project).
+  // Drops the run's cache: the next Load of each path reads its file again.
   static void Clear();
 
   // A loader turns a file into an asset; registered per file extension
