@@ -3,6 +3,7 @@
 #include "platform/engine/scene/scene_types.h"
 #include "scene/beam_emitter.h"
 #include "scene/curve_flight.h"
+#include "scene/gaze_triggered_animation.h"
 #include "scene/render_queue_setter.h"
 #include "scene/touch_orbit_zoom.h"
 #include "scene/yaw_follower.h"
@@ -34,6 +35,13 @@ void RegisterSceneComponents() {
       .Field("flightSpeed", &CurveFlight::flightSpeed)
       .Field("flightDuration", &CurveFlight::flightDuration)
       .Field("rampFraction", &CurveFlight::rampFraction);
+
+  r.Register<GazeTriggeredAnimation>("GazeTriggeredAnimation")
+      .Field("gazeTargetName", &GazeTriggeredAnimation::gazeTargetName)
+      .Field("gazeLoopClip", &GazeTriggeredAnimation::gazeLoopClip)
+      .Field("triggerClip", &GazeTriggeredAnimation::triggerClip)
+      .Field("dwellSeconds", &GazeTriggeredAnimation::dwellSeconds)
+      .Field("gazeRayLength", &GazeTriggeredAnimation::gazeRayLength);
 
   r.Register<YawFollower>("YawFollower").Field("yawBlend", &YawFollower::yawBlend);
 
