@@ -17,7 +17,7 @@ AudioClip* AudioClip::Create(std::string name, int channels, int frequency,
   if (perChannel > static_cast<size_t>(std::numeric_limits<int>::max())) {
     throw std::invalid_argument("an audio clip is too long");
   }
-  auto* clip = ObjectRegistry::Instance().Adopt(std::make_unique<AudioClip>());
+  auto* clip = ObjectRegistry::Current().Adopt(std::make_unique<AudioClip>());
   clip->set_name(std::move(name));
   clip->channels_ = channels;
   clip->frequency_ = frequency;
