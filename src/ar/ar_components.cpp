@@ -1,5 +1,6 @@
 #include "ar/ar_components.h"
 
+#include "ar/camera_options_applier.h"
 #include "ar/options_menu_handler.h"
 #include "ar/video_target_tracker.h"
 #include "platform/engine/scene/scene_types.h"
@@ -11,6 +12,11 @@ void RegisterArComponents() {
   engine::ComponentRegistry::Instance().Register<VideoTargetTracker>("VideoTargetTracker");
   // The options menu handler keeps only run-time state.
   engine::ComponentRegistry::Instance().Register<OptionsMenuHandler>("OptionsMenuHandler");
+  engine::ComponentRegistry::Instance()
+      .Register<CameraOptionsApplier>("CameraOptionsApplier")
+      .Field("flashOn", &CameraOptionsApplier::flashOn)
+      .Field("focusMode", &CameraOptionsApplier::focusMode)
+      .Field("frameFormat", &CameraOptionsApplier::frameFormat);
 }
 
 }  // namespace viewer

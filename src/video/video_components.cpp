@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/engine/scene/scene_types.h"
+#include "video/gaze_video_starter.h"
 #include "video/target_video_surface.h"
+#include "video/timed_overlay_sequence.h"
 #include "video/video_tap_controller.h"
 
 namespace viewer {
@@ -34,6 +36,16 @@ void RegisterVideoComponents() {
       .Property<int>("mediaKind", &TargetVideoSurface::MediaKind, &SetSceneMediaKind);
   // The tap controller keeps only run-time state.
   engine::ComponentRegistry::Instance().Register<VideoTapController>("VideoTapController");
+  engine::ComponentRegistry::Instance()
+      .Register<TimedOverlaySequence>("TimedOverlaySequence")
+      .Field("overlays", &TimedOverlaySequence::overlays)
+      .Field("overlayDelays", &TimedOverlaySequence::overlayDelays)
+      .Field("watchedVideo", &TimedOverlaySequence::watchedVideo);
+  // The camera is found by its tag at start, so only the two lengths are scene data.
+  engine::ComponentRegistry::Instance()
+      .Register<GazeVideoStarter>("GazeVideoStarter")
+      .Field("dwellSeconds", &GazeVideoStarter::dwellSeconds)
+      .Field("gazeRayLength", &GazeVideoStarter::gazeRayLength);
 }
 
 }  // namespace viewer
