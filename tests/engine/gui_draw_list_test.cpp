@@ -6,9 +6,9 @@
 
 #include "engine/gui_probe.h"
 #include "platform/engine/core/game_object.h"
-#include "platform/engine/gui/gui.h"
 #include "platform/engine/core/mono_behaviour.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/gui/gui.h"
 
 namespace engine {
 namespace {
@@ -221,6 +221,63 @@ TEST(GuiDrawList, ANewPlayerStartsWithAnEmptyListAndTheDefaultSkin) {
   Player next;
   EXPECT_TRUE(GuiDrawList::Last().empty());
   EXPECT_EQ(GUI::skin(), GUISkin::Default());
+}
+
+TEST(GuiDrawList, TheTraceGetsTheDrawListOnlyWhenItChanges) {
+  Player player;
+  std::vector<nlohmann::json> records;
+  player.SetTraceSink([&](const TraceRecord& r) {
+    if (r.kind == "gui") records.push_back(r.fields["commands"]);
+  });
+  Texture2D* backdrop = Texture2D::Create(4, 4);
+  backdrop->set_resourcePath("gui/backdrop");
+  GUIStyle panel;
+  panel.name = "panel";
+  panel.normal.background = backdrop;
+  GUIStyle plain;  // no name, no background
+  bool flash = false;
+  bool shown = true;
+  MakeProbe([&](const GuiPass&) {
+    if (!shown) return;
+    GUI::Box(Rect(0, 0, 640, 1136), "", panel);
+    GUI::Label(Rect(10.004f, 20, 100.5f, 1.0f / 3.0f), "Options", plain);
+    flash = GUI::Toggle(Rect(0, 100, 640, 64), flash, "Flash", plain);
+  });
+  player.StepFrames(3);  // drawn three times, recorded once
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0], nlohmann::json::parse(R"([
+    {"kind": "box", "rect": [0, 0, 640, 1136], "style": "panel", "texture": "gui/backdrop"},
+    {"kind": "label", "rect": [10.0, 20, 100.5, 0.33], "text": "Options"},
+    {"kind": "toggle", "rect": [0, 100, 640, 64], "text": "Flash", "on": false}])"));
+
+  player.QueueMouseDown({320, 130});
+  player.Step();  // pressed
+  player.QueueMouseUp({320, 130});
+  player.Step();  // released: on
+  player.Step();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1][2]["pressed"], true);
+  EXPECT_FALSE(records[2][2].contains("pressed"));
+  EXPECT_EQ(records[2][2]["on"], true);
+
+  shown = false;  // an empty screen is a change too, written once
+  player.StepFrames(2);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[3], nlohmann::json::array());
+}
+
+TEST(GuiDrawList, AControlCutByItsClipRegionSaysWhereItIsCut) {
+  GuiDrawList list;
+  GuiDrawCommand inside;
+  inside.rect = Rect(10, 10, 20, 20);
+  inside.clip = Rect(0, 0, 100, 100);
+  GuiDrawCommand cut = inside;
+  cut.rect = Rect(10, 90, 20, 20);
+  list.Add(inside);
+  list.Add(cut);
+  const nlohmann::json j = list.ToTrace();
+  EXPECT_FALSE(j[0].contains("clip"));
+  EXPECT_EQ(j[1]["clip"], nlohmann::json::parse("[0, 0, 100, 100]"));
 }
 
 }  // namespace

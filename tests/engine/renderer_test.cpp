@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/game_object.h"
-#include "platform/engine/render/material.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/render/texture.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/engine_components.h"
+#include "platform/engine/physics/collider.h"
 
 namespace engine {
 namespace {
@@ -122,6 +128,77 @@ TEST(Renderer, VisibleWhenEnabledOnAnActiveObject) {
   go->SetActive(false);
   EXPECT_FALSE(r->isVisible());
   EXPECT_TRUE(r->enabled());
+}
+
+// The records of one kind as "path field=value" lines.
+void Collect(Player& player, const std::string& kind, std::vector<std::string>* lines) {
+  player.SetTraceSink([lines, kind](const TraceRecord& r) {
+    if (r.kind != kind) return;
+    std::string line = r.fields.value("path", std::string("-"));
+    for (const auto& [key, value] : r.fields.items())
+      if (key != "path") line += " " + key + "=" + value.dump();
+    lines->push_back(line);
+  });
+}
+
+TEST(Renderer, EnabledFlagChangesOfRenderersAndCollidersAreTraced) {
+  RegisterEngineComponents();  // Instantiate copies registered components
+  Player player;
+  std::vector<std::string> records;
+  std::vector<std::string>* lines = &records;
+  Collect(player, "enabled", lines);
+  GameObject* target = GameObject::Create("Target");
+  GameObject* quad = GameObject::Create("Video");
+  quad->transform()->SetParent(target->transform());
+  auto* r = quad->AddComponent<MeshRenderer>();
+  auto* c = quad->AddComponent<BoxCollider>();
+  r->set_enabled(false);
+  r->set_enabled(false);  // no change: no record
+  c->set_enabled(false);
+  c->set_enabled(true);
+  r->set_enabled(true);
+  EXPECT_EQ(*lines,
+            (std::vector<std::string>{"Target/Video component=\"MeshRenderer\" value=false",
+                                      "Target/Video component=\"BoxCollider\" value=false",
+                                      "Target/Video component=\"BoxCollider\" value=true",
+                                      "Target/Video component=\"MeshRenderer\" value=true"}));
+
+  // Copies being made and templates take their flags silently.
+  lines->clear();
+  r->set_enabled(false);
+  lines->clear();
+  GameObject* copy = Object::Instantiate(target);
+  ASSERT_EQ(copy->GetComponentsInChildren<MeshRenderer>().size(), 1u);
+  EXPECT_FALSE(copy->GetComponentsInChildren<MeshRenderer>()[0]->enabled());
+  GameObject* prefab = GameObject::Create("Template");
+  prefab->AddComponent<MeshRenderer>();
+  prefab->MarkPrefab();
+  prefab->GetComponent<MeshRenderer>()->set_enabled(false);
+  EXPECT_TRUE(lines->empty()) << lines->front();
+}
+
+TEST(Renderer, TextureChangesOfARenderersOwnMaterialAreTracedWithItsPath) {
+  Player player;
+  std::vector<std::string> records;
+  std::vector<std::string>* lines = &records;
+  Collect(player, "texture", lines);
+  Texture2D* play = Texture2D::Create(2, 2);
+  play->set_resourcePath("icons/play");
+  Texture2D* video = Texture2D::Create(0, 0);
+  const int id = video->GetNativeTextureID();
+  Material* asset = Material::Create("icon");
+  asset->set_mainTexture(play);  // an asset: not on screen by itself
+  GameObject* plane = GameObject::Create("Icon");
+  auto* r = plane->AddComponent<MeshRenderer>();
+  r->set_sharedMaterial(asset);
+  r->material()->set_mainTexture(play);  // the copy already has it: no change
+  r->material()->set_mainTexture(video);
+  r->material()->set_mainTexture(nullptr);
+  r->material()->set_mainTexture(play);
+  EXPECT_EQ(*lines, (std::vector<std::string>{
+                        "Icon material=\"icon (Instance)\" textureId=" + std::to_string(id),
+                        "Icon material=\"icon (Instance)\" texture=null",
+                        "Icon material=\"icon (Instance)\" texture=\"icons/play\""}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,48 @@ TEST(DemoTour, TargetsAreFoundAndLostWhenTheScenarioSays) {
                                                "stones Tracked 960"}));
 }
 
+TEST(DemoTour, TheTraceShowsTheScreensAndWhatTheTargetsShowAndHide) {
+  const auto trace = RunDemo(kTour, ScratchDir());
+  // The options menu opened by the double tap: the tour's tap on its
+  // "Full-screen playback" row lands inside that row's rectangle.
+  const auto guis = OfKind(trace, "gui");
+  const nlohmann::json* menu = nullptr;
+  for (const auto& r : guis)
+    if (std::abs(r["t"].get<double>() - (18.2 + kFrame)) < kFrame / 2) menu = &r;
+  ASSERT_NE(menu, nullptr);
+  bool found = false;
+  for (const auto& c : (*menu)["commands"]) {
+    if (c.value("text", "") != "Full-screen playback") continue;
+    found = true;
+    EXPECT_EQ(c["kind"], "toggle");
+    EXPECT_EQ(c["on"], false);
+    const auto rect = c["rect"].get<std::vector<double>>();
+    EXPECT_TRUE(rect[0] <= 320 && 320 < rect[0] + rect[2] && rect[1] <= 371 &&
+                371 < rect[1] + rect[3])
+        << c.dump();
+  }
+  EXPECT_TRUE(found) << menu->dump();
+  // In the camera view no GUI is drawn.
+  ASSERT_GE(guis.size(), 4u);
+  EXPECT_NEAR(guis[3]["t"].get<double>(), 5.0 + kFrame, kFrame / 2);
+  EXPECT_TRUE(guis[3]["commands"].empty());
+
+  // The stones video's quad: shown when found, hidden when lost; its picture
+  // becomes the video texture when it plays, the poster again full screen.
+  std::vector<std::string> quad;
+  for (const auto& r : trace) {
+    if (r.value("path", "") != "Stones/Video") continue;
+    const double t = r["t"].get<double>();
+    if (r["kind"] == "enabled" && r["component"] == "MeshRenderer")
+      quad.push_back((r["value"].get<bool>() ? "shown " : "hidden ") + std::to_string(int(t)));
+    if (r["kind"] == "texture")
+      quad.push_back(r.value("texture", "video") + " " + std::to_string(int(t)));
+  }
+  EXPECT_EQ(quad,
+            (std::vector<std::string>{"hidden 0", "video/stones-poster 0", "shown 6", "video 6",
+                                      "hidden 13", "shown 16", "video/stones-poster 22"}));
+}
+
 TEST(DemoTour, TheBackKeyOnTheInformationPanelQuitsAndEndsTheTrace) {
   const auto trace = RunDemo(kTour, ScratchDir());
   const auto quits = OfKind(trace, "quit");
@@ -142,7 +185,8 @@ TEST(DemoTour, TheReadableLogShowsTheEventsAndTheSummary) {
   const auto r = RunArviewer({"run", kDemo, "--scenario", kTour});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("[  4.000] view Info\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("[  6.000] > target stones tracked (line 13)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[  6.000] > target stones tracked (line 13)\n"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("[ 28.500] end quit: 1711 frames, 28.517 s engine time, "),
             std::string::npos)
       << r.out;

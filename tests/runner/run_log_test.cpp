@@ -25,6 +25,17 @@ TEST(RunLog, DescribesRecordsByKind) {
       {"video", {{"id", 1}, {"op", "Play"}, {"result", true}}, "video id=1 op=Play result=true"},
       {"scenario", {{"line", 4}, {"event", "tap 1 2"}}, "> tap 1 2 (line 4)"},
       {"quit", nlohmann::json::object(), "quit"},
+      {"gui", {{"commands", nlohmann::json::array()}}, "gui 0 commands"},
+      {"gui",
+       {{"commands", nlohmann::json::parse(R"([{"kind": "box", "rect": [0, 0, 9, 9]}])")}},
+       "gui 1 command: box"},
+      {"gui",
+       {{"commands", nlohmann::json::parse(R"([
+          {"kind": "label", "text": "Point the camera at a\ntarget, then tap"},
+          {"kind": "toggle", "text": "Flash", "on": true},
+          {"kind": "button", "text": "OK", "pressed": true}])")}},
+       "gui 3 commands: label \"Point the camera at a ta...\", toggle \"Flash\" on, button "
+       "\"OK\" pressed"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DescribeRecord(engine::TraceRecord{0, 0.0, c.kind, c.fields}), c.text) << c.kind;

@@ -540,9 +540,24 @@ TEST_F(VideoPlayerHelperTest, TracesCommandsAndStatusChangesButNotQueries) {
   const auto statuses = Records("video-status");
   ASSERT_EQ(statuses.size(), 3u);
   const nlohmann::json expected[] = {
-      {{"id", a->id()}, {"player", kLandscape}, {"from", 4}, {"to", 3}},
-      {{"id", a->id()}, {"player", kLandscape}, {"from", 3}, {"to", 1}},
-      {{"id", a->id()}, {"player", kLandscape}, {"from", 1}, {"to", 5}},
+      {{"id", a->id()},
+       {"player", kLandscape},
+       {"from", 4},
+       {"fromName", "Ready"},
+       {"to", 3},
+       {"toName", "Playing"}},
+      {{"id", a->id()},
+       {"player", kLandscape},
+       {"from", 3},
+       {"fromName", "Playing"},
+       {"to", 1},
+       {"toName", "Paused"}},
+      {{"id", a->id()},
+       {"player", kLandscape},
+       {"from", 1},
+       {"fromName", "Paused"},
+       {"to", 5},
+       {"toName", "NotReady"}},
   };
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(statuses[i], expected[i]) << i;
 }
@@ -566,6 +581,7 @@ TEST_F(VideoPlayerHelperTest, LoadIsTracedWithItsArguments) {
   const auto statuses = Records("video-status");
   ASSERT_EQ(statuses.size(), 1u);
   EXPECT_EQ(statuses[0]["to"], 6);
+  EXPECT_EQ(statuses[0]["toName"], "Error");
 }
 
 TEST_F(VideoPlayerHelperTest, DeinitReleasesAndInitStartsOver) {

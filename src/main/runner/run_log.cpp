@@ -1,5 +1,6 @@
 #include "main/runner/run_log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace runner {
@@ -12,6 +13,29 @@ std::string ValueText(const nlohmann::json& v) {
     if (!s.empty() && s.find_first_of(" \t\n\"=") == std::string::npos) return s;
   }
   return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A gui record in short: each command's kind and the start of its text.
+std::string DescribeGui(const nlohmann::json& commands) {
+  constexpr size_t kTextShown = 24;
+  std::string out =
+      "gui " + std::to_string(commands.size()) + (commands.size() == 1 ? " command" : " commands");
+  const char* sep = ": ";
+  for (const nlohmann::json& c : commands) {
+    out += sep;
+    sep = ", ";
+    out += c.value("kind", std::string("?"));
+    std::string text = c.value("text", std::string());
+    if (!text.empty()) {
+      std::replace(text.begin(), text.end(), '\n', ' ');
+      if (text.size() > kTextShown) text = text.substr(0, kTextShown) + "...";
+      out +=
+          " " + nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    if (c.value("on", false)) out += " on";
+    if (c.value("pressed", false)) out += " pressed";
+  }
+  return out;
 }
 
 }  // namespace
@@ -35,6 +59,8 @@ std::string DescribeRecord(const engine::TraceRecord& record) {
   }
   if (record.kind == "view" && f.is_object() && f.contains("view"))
     return "view " + ValueText(f["view"]);
+  if (record.kind == "gui" && f.is_object() && f.contains("commands") && f["commands"].is_array())
+    return DescribeGui(f["commands"]);
   if (record.kind == "scenario" && f.is_object() && f.contains("event")) {
     std::string text = "> " + f.value("event", std::string());
     if (f.contains("line")) text += " (line " + ValueText(f["line"]) + ")";

@@ -64,7 +64,9 @@ void SetStatus(NativeVideoPlayer& p, VideoStatus to) {
   engine::Trace::Emit("video-status", {{"id", p.id},
                                        {"player", p.fileName},
                                        {"from", static_cast<int>(from)},
-                                       {"to", static_cast<int>(to)}});
+                                       {"fromName", VideoStatusName(from)},
+                                       {"to", static_cast<int>(to)},
+                                       {"toName", VideoStatusName(to)}});
 }
 
 double ClampToVideo(const NativeVideoPlayer& p, double seconds) {

@@ -14,4 +14,26 @@ const char* MediaKindName(MediaKind kind) {
   return "Unknown";
 }
 
+const char* VideoStatusName(VideoStatus status) {
+  switch (status) {
+    case VideoStatus::ReachedEnd:
+      return "ReachedEnd";
+    case VideoStatus::Paused:
+      return "Paused";
+    case VideoStatus::Stopped:
+      return "Stopped";
+    case VideoStatus::Playing:
+      return "Playing";
+    case VideoStatus::Ready:
+      return "Ready";
+    case VideoStatus::NotReady:
+      return "NotReady";
+    case VideoStatus::Error:
+      return "Error";
+    case VideoStatus::PlayingFullscreen:
+      return "PlayingFullscreen";
+  }
+  return "Unknown";
+}
+
 }  // namespace videoplayer

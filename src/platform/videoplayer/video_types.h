@@ -20,5 +20,8 @@ enum class MediaKind : int { OnTexture = 0, Fullscreen = 1, Both = 2 };
 
 // "OnTexture", "Fullscreen", "Both"; "Unknown" for any other value. For diagnostic lines.
 const char* MediaKindName(MediaKind kind);
+// "ReachedEnd", "Paused", "Stopped", "Playing", "Ready", "NotReady", "Error",
+// "PlayingFullscreen"; "Unknown" for any other value. For the trace.
+const char* VideoStatusName(VideoStatus status);
 
 }  // namespace videoplayer

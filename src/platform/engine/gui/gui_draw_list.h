@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/gui/font.h"
-#include "platform/engine/math/geometry.h"
 #include "platform/engine/gui/gui_style.h"
+#include "platform/engine/math/geometry.h"
 
 namespace engine {
 
@@ -63,6 +65,12 @@ class GuiDrawList {
   std::vector<GuiDrawCommand> OfKind(GuiDrawKind kind) const;
   // The first command of this kind whose text is `text`, or nullptr.
   const GuiDrawCommand* Find(GuiDrawKind kind, const std::string& text) const;
+
+  // The list as the trace's `gui` record shows it: per command its kind, its
+  // rectangle (top-left pixels, [x, y, width, height]), its style's name, its
+  // text and background texture when it has them, a toggle's value, whether
+  // it is drawn pressed, and the region it is clipped to when that cuts it.
+  nlohmann::json ToTrace() const;
 
   // The list of the last repaint pass that ran (empty before the first one).
   static const GuiDrawList& Last();

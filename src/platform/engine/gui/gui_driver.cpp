@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/core/player.h"
+#include "platform/engine/core/trace.h"
 #include "platform/engine/gui/gui.h"
 #include "platform/engine/gui/gui_context.h"
 #include "platform/engine/gui/gui_skin.h"
@@ -30,12 +31,25 @@ class ImmediateModeGuiDriver final : public GuiDriver {
     GuiContext& context = state_.context;
     context.EndPass();
     state_.inPass = false;
-    if (context.isRepaint()) state_.lastRepaint = std::move(context.drawList());
+    if (!context.isRepaint()) return;
+    TraceIfChanged(context.drawList());
+    state_.lastRepaint = std::move(context.drawList());
   }
 
  private:
+  // The `gui` record: the frame's draw list, when it differs from the one
+  // written last (at first: from an empty screen).
+  void TraceIfChanged(const GuiDrawList& list) {
+    if (!Trace::enabled()) return;
+    nlohmann::json commands = list.ToTrace();
+    if (commands == lastTraced_) return;
+    lastTraced_ = commands;
+    Trace::Emit("gui", {{"commands", std::move(commands)}});
+  }
+
   Player& player_;
   gui_internal::GuiState& state_;
+  nlohmann::json lastTraced_ = nlohmann::json::array();
 };
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/math/mathf.h"
+#include "platform/engine/core/enabled_flag.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/math/mathf.h"
 
 namespace engine {
 
@@ -41,6 +42,12 @@ bool WithinReach(float distance, float maxDistance) {
 
 Transform* RaycastHit::transform() const {
   return collider ? collider->transform() : nullptr;
+}
+
+void Collider::set_enabled(bool v) {
+  if (enabled_ == v) return;
+  enabled_ = v;
+  TraceEnabledChange(*this, v);
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

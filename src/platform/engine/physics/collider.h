@@ -19,7 +19,8 @@ struct RaycastHit {
 class Collider : public Component {
  public:
   bool enabled() const { return enabled_; }
-  void set_enabled(bool v) { enabled_ = v; }
+  // A change is traced (kind `enabled`).
+  void set_enabled(bool v);
   // Casts against this collider alone; true on a hit within maxDistance. A
   // disabled collider, or one on an object inactive in the hierarchy, is not
   // hit, as in the physics ray cast.

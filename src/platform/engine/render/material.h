@@ -3,11 +3,13 @@
 
 #include <string>
 
-#include "platform/engine/math/geometry.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/math/geometry.h"
 #include "platform/engine/render/texture.h"
 
 namespace engine {
+
+class Renderer;
 
 class Material final : public Object {
  public:
@@ -16,7 +18,9 @@ class Material final : public Object {
   static Material* CreateCopy(const Material& source);
 
   Ref<Texture> mainTexture() const { return mainTexture_; }
-  void set_mainTexture(Ref<Texture> t) { mainTexture_ = t; }
+  // On a renderer's own copy, a change of texture is traced (kind `texture`)
+  // with the renderer's object path.
+  void set_mainTexture(Ref<Texture> t);
   Vector2 mainTextureScale() const { return mainTextureScale_; }
   void set_mainTextureScale(Vector2 s) { mainTextureScale_ = s; }
   Vector2 mainTextureOffset() const { return mainTextureOffset_; }
@@ -28,7 +32,12 @@ class Material final : public Object {
   void set_renderQueue(int q) { renderQueue_ = q; }
   std::string typeName() const override { return "Material"; }
 
+  // The renderer that made this copy (Renderer::material), or none.
+  Renderer* owner() const;
+  void set_owner(Renderer* r);
+
  private:
+  Ref<Renderer> owner_;
   Ref<Texture> mainTexture_;
   Vector2 mainTextureScale_ = Vector2::one();
   Vector2 mainTextureOffset_ = Vector2::zero();

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/engine/core/enabled_flag.h"
 #include "platform/engine/core/game_object.h"
 
 namespace engine {
+
+void Renderer::set_enabled(bool v) {
+  if (enabled_ == v) return;
+  enabled_ = v;
+  TraceEnabledChange(*this, v);
+}
 
 bool Renderer::isVisible() const {
   const GameObject* go = gameObject();
@@ -35,6 +42,7 @@ Material* Renderer::InstanceSlot(size_t i) {
   Material* m = shared_[i].lock();
   if (!m || IsOwnCopy(m)) return m;
   Material* copy = Material::CreateCopy(*m);
+  copy->set_owner(this);
   copies_.emplace_back(copy);
   shared_[i] = copy;
   return copy;

@@ -14,7 +14,8 @@ namespace engine {
 class Renderer : public Component {
  public:
   bool enabled() const { return enabled_; }
-  void set_enabled(bool v) { enabled_ = v; }
+  // A change is traced (kind `enabled`).
+  void set_enabled(bool v);
   // Visible: enabled on an object active in the hierarchy.
   bool isVisible() const;
 

@@ -34,6 +34,9 @@ class Texture : public Object {
   void set_wrapMode(TextureWrapMode m) { wrapMode_ = m; }
   // A stable non-zero id for this texture, assigned on first call.
   int GetNativeTextureID();
+  // The id given so far, without assigning one (0: none yet).
+  bool hasNativeTextureID() const { return nativeId_ != 0; }
+  int nativeTextureID() const { return nativeId_; }
   std::string typeName() const override { return "Texture"; }
 
  protected:
