@@ -168,6 +168,55 @@ TEST(ScenarioPlayer, TargetStatusesReachTheTrackablesOfThatFrame) {
   EXPECT_EQ(trackable[1].frame, 6);
 }
 
+TEST(ScenarioPlayer, PosesPlaceTargetsAndTheDeviceBeforeThatFramesUpdate) {
+  Rig rig;
+  auto* kit = engine::GameObject::Create("ARCamera")->AddComponent<arkit::ARMainBehaviour>();
+  engine::GameObject* stones = engine::GameObject::Create("Stones");
+  stones->AddComponent<arkit::ImageTargetBehaviour>()->trackableName = "stones";
+  stones->transform()->set_eulerAngles({0, 30, 0});
+  // What Update sees of the two poses, each frame.
+  struct PoseProbe : engine::MonoBehaviour {
+    engine::Transform* target = nullptr;
+    engine::Transform* camera = nullptr;
+    std::vector<engine::Vector3> targetSeen, cameraSeen;
+    void Update() override {
+      targetSeen.push_back(target->position());
+      cameraSeen.push_back(camera->forward());
+    }
+  };
+  auto* probe = engine::GameObject::Create("Probe")->AddComponent<PoseProbe>();
+  probe->target = stones->transform();
+  probe->camera = kit->transform();
+  ScenarioPlayer sp(ParseScenario("frame 1 pose stones 1.5 -2 3\n"
+                                  "frame 2 device 0 10 0 90 0 0\n"
+                                  "frame 3 pose stones 0 0 -3 0 180 0\n",
+                                  "s.txt", kFrame),
+                    rig.player);
+  sp.Validate("scenes/main.json");
+  rig.player.StepFrames(4);
+
+  ASSERT_EQ(probe->targetSeen.size(), 4u);
+  EXPECT_EQ(probe->targetSeen[0], engine::Vector3(0, 0, 0)) << "the scene's pose until then";
+  EXPECT_EQ(probe->targetSeen[1], engine::Vector3(1.5f, -2, 3));
+  EXPECT_EQ(probe->targetSeen[3], engine::Vector3(0, 0, -3));
+  EXPECT_NEAR(probe->cameraSeen[1].z, 1.0f, 1e-5f);
+  EXPECT_NEAR(probe->cameraSeen[2].y, -1.0f, 1e-5f) << "turned to look down";
+  EXPECT_NEAR(stones->transform()->eulerAngles().y, 180.0f, 1e-3f);
+
+  const auto targets = rig.Of("target-pose");
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0].frame, 1);
+  EXPECT_EQ(
+      targets[0].fields,
+      (nlohmann::json{{"target", "stones"}, {"object", "Stones"}, {"position", {1.5, -2.0, 3.0}}}));
+  EXPECT_EQ(targets[1].fields["rotation"], (nlohmann::json{0.0, 180.0, 0.0}));
+  const auto device = rig.Of("device-pose");
+  ASSERT_EQ(device.size(), 1u);
+  EXPECT_EQ(device[0].fields, (nlohmann::json{{"object", "ARCamera"},
+                                              {"position", {0.0, 10.0, 0.0}},
+                                              {"rotation", {90.0, 0.0, 0.0}}}));
+}
+
 TEST(ScenarioPlayer, InitErrorsGoToTheArMainBehaviour) {
   Rig rig;
   auto* kit = engine::GameObject::Create("ARCamera")->AddComponent<arkit::ARMainBehaviour>();
@@ -246,6 +295,13 @@ TEST(ScenarioPlayer, ValidationNamesTheLineAndWhatTheSceneLacks) {
        "s.txt:1: the scene scenes/main.json has no object at the path \"Panel\""},
       {"at 0 init-error 2\n",
        "s.txt:1: the scene scenes/main.json has no ARMainBehaviour to report the error to"},
+      {"at 0 pose stones 0 0 3\nat 1 pose Chips 1 2 3 0 0 0\n", "(no error)"},
+      {"at 0 pose tarmac 0 0 3\n",
+       "s.txt:1: the scene scenes/main.json has no image target named \"tarmac\" (it has "
+       "\"stones\", \"Chips\")"},
+      {"at 0 device 0 10 0 90 0 0\n",
+       "s.txt:1: the scene scenes/main.json has no AR camera (an object with an ARMainBehaviour) "
+       "to move"},
   };
   for (const Case& c : cases) {
     ScenarioPlayer sp(ParseScenario(c.script, "s.txt", kFrame), rig.player);

@@ -72,6 +72,21 @@ TEST(ScenarioParser, ReadsEveryEventWithItsArguments) {
   EXPECT_EQ(One("at 5 target stones 0").status, arkit::TrackableStatus::NotFound);
   EXPECT_EQ(One("at 5 target \"two words\" detected").name, "two words");
 
+  e = One("at 5 pose stones -1.5 0 3e-1");
+  EXPECT_EQ(e.type, EventType::Pose);
+  EXPECT_EQ(e.name, "stones");
+  EXPECT_FLOAT_EQ(e.position.x, -1.5f);
+  EXPECT_FLOAT_EQ(e.position.z, 0.3f);
+  EXPECT_FALSE(e.rotation.has_value());
+  e = One("at 5 pose stones 0 0 3 90 -45 10");
+  ASSERT_TRUE(e.rotation.has_value());
+  EXPECT_FLOAT_EQ(e.rotation->y, -45.0f);
+  e = One("at 5 device 0 10 0 106.7 0 0");
+  EXPECT_EQ(e.type, EventType::Device);
+  EXPECT_FLOAT_EQ(e.position.y, 10.0f);
+  ASSERT_TRUE(e.rotation.has_value());
+  EXPECT_FLOAT_EQ(e.rotation->x, 106.7f);
+
   EXPECT_EQ(One("at 6 init-error -2").code, -2);
   EXPECT_EQ(One("at 6 ui-click Canvas/Menu/Close").name, "Canvas/Menu/Close");
   EXPECT_EQ(One("at 6 share-result completed").name, "completed");
@@ -145,6 +160,16 @@ TEST(ScenarioParser, NamesTheLineAndTheReasonOfEachMistake) {
       {"at 1 target stones lost", "s.txt:1: unknown trackable status \"lost\""},
       {"at 1 target stones 7", "s.txt:1: unknown trackable status \"7\""},
       {"at 1 init-error e", "s.txt:1: the code of init-error is not a whole number: \"e\""},
+      {"at 1 pose", "s.txt:1: pose needs a target name (usage: pose NAME X Y Z [RX RY RZ])"},
+      {"at 1 pose stones 1 2", "s.txt:1: pose needs Z (usage: pose NAME X Y Z [RX RY RZ])"},
+      {"at 1 pose stones 1 2 3 4", "s.txt:1: pose needs RY (usage: pose NAME X Y Z [RX RY RZ])"},
+      {"at 1 pose stones 1 2 3 4 5 6 7", "s.txt:1: too many arguments for pose from \"7\""},
+      {"at 1 pose stones 1 nan 3", "s.txt:1: Y of pose is not a number: \"nan\""},
+      {"at 1 pose stones 1 2 inf", "s.txt:1: Z of pose is not a number: \"inf\""},
+      {"at 1 pose stones 1 2 3 0 1e9 0",
+       "s.txt:1: RY of pose is out of range (-1000000 to 1000000): 1e9"},
+      {"at 1 device 0 10 0 90 0", "s.txt:1: device needs RZ (usage: device X Y Z RX RY RZ)"},
+      {"at 1 device 0 10 0 90 0 x", "s.txt:1: RZ of device is not a number: \"x\""},
       {"at 1 ui-click /Canvas",
        "s.txt:1: the object path \"/Canvas\" is not NAME/NAME/... from a root object"},
       {"at 1 ui-click a//b",

@@ -29,6 +29,8 @@ constexpr EventWord kEvents[] = {
     {"keyup", EventType::KeyUp},
     {"touches", EventType::Touches},
     {"target", EventType::Target},
+    {"pose", EventType::Pose},
+    {"device", EventType::Device},
     {"pause", EventType::Pause},
     {"resume", EventType::Resume},
     {"init-error", EventType::InitError},
@@ -129,6 +131,8 @@ std::optional<long long> ToInteger(std::string_view s) {
   return v;
 }
 
+constexpr double kMaxPoseNumber = 1e6;
+
 // Reads the arguments of one event.
 class Args {
  public:
@@ -146,6 +150,21 @@ class Args {
     if (!v) Fail(std::string(what) + " of " + event_ + " is not a number: \"" + w + "\"");
     if (*v < 0) Fail(std::string(what) + " of " + event_ + " is negative: " + w);
     return static_cast<float>(*v);
+  }
+  // A world coordinate or angle: any finite number within a million.
+  float Number(const char* what) {
+    const std::string& w = Word(what);
+    std::optional<double> v = ToDouble(w);
+    if (!v) Fail(std::string(what) + " of " + event_ + " is not a number: \"" + w + "\"");
+    if (std::fabs(*v) > kMaxPoseNumber) {
+      Fail(std::string(what) + " of " + event_ + " is out of range (-1000000 to 1000000): " + w);
+    }
+    return static_cast<float>(*v);
+  }
+  engine::Vector3 Vector(const char* x, const char* y, const char* z) {
+    const float a = Number(x);
+    const float b = Number(y);
+    return {a, b, Number(z)};
   }
   int Integer(const char* what, long long min, long long max) {
     const std::string& w = Word(what);
@@ -294,6 +313,22 @@ void ParseEvent(const std::vector<std::string>& words, size_t first, ScenarioEve
              "\" (notfound, undefined, detected, tracked, extended, or 0 to 4)");
       }
       e.status = *s;
+      a.End();
+      break;
+    }
+    case EventType::Pose: {
+      Args a(words, first + 1, name, "pose NAME X Y Z [RX RY RZ]");
+      e.name = a.Word("a target name");
+      if (e.name.empty()) Fail("the target name is empty");
+      e.position = a.Vector("X", "Y", "Z");
+      if (a.more()) e.rotation = a.Vector("RX", "RY", "RZ");
+      a.End();
+      break;
+    }
+    case EventType::Device: {
+      Args a(words, first + 1, name, "device X Y Z RX RY RZ");
+      e.position = a.Vector("X", "Y", "Z");
+      e.rotation = a.Vector("RX", "RY", "RZ");
       a.End();
       break;
     }

@@ -20,6 +20,7 @@
 
 #include "platform/arkit/trackable_status.h"
 #include "platform/engine/core/input.h"
+#include "platform/engine/math/vector.h"
 
 namespace runner {
 
@@ -34,6 +35,8 @@ enum class EventType {
   KeyUp,
   Touches,
   Target,
+  Pose,
+  Device,
   Pause,
   Resume,
   InitError,
@@ -71,6 +74,8 @@ struct ScenarioEvent {
   arkit::TrackableStatus status = arkit::TrackableStatus::NotFound;  // target
   int code = 0;                                                      // init-error
   std::vector<ScenarioTouch> touches;                                // touches
+  engine::Vector3 position;                 // pose, device: world position, scene units
+  std::optional<engine::Vector3> rotation;  // pose (optional), device: Euler degrees
 
   // Engine time at which the event is due, frames counted at `frameTime`.
   double DueTime(double frameTime) const { return byFrame ? frame * frameTime : time; }

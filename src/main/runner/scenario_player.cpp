@@ -1,5 +1,7 @@
 #include "main/runner/scenario_player.h"
 
+#include <charconv>
+
 #include "main/runner/scene_path.h"
 #include "main/runner/ui_hooks.h"
 #include "platform/arkit/ar_main_behaviour.h"
@@ -34,6 +36,41 @@ std::string TargetNames() {
   return names.empty() ? "it has none" : "it has " + names;
 }
 
+// The scene's image targets with this trackable name, active or not.
+std::vector<arkit::TrackableBehaviour*> TargetsNamed(const std::string& name) {
+  std::vector<arkit::TrackableBehaviour*> out;
+  for (engine::Component* c : engine::ObjectRegistry::Current().componentsInOrder()) {
+    auto* t = dynamic_cast<arkit::TrackableBehaviour*>(c);
+    if (t && t->gameObject() && !t->gameObject()->isPrefab() && t->TrackableName() == name)
+      out.push_back(t);
+  }
+  return out;
+}
+
+// A float as the shortest decimal that reads back to it (106.7, not 106.69999694824219).
+double Shortest(float v) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  double d = 0.0;
+  std::from_chars(buf, end, d);
+  return d;
+}
+
+nlohmann::json Triple(engine::Vector3 v) {
+  return nlohmann::json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)});
+}
+
+// Puts an object at a world pose; without a rotation it keeps its own.
+nlohmann::json Place(engine::GameObject* go, engine::Vector3 position,
+                     const std::optional<engine::Vector3>& rotation) {
+  engine::Transform* t = go->transform();
+  t->set_position(position);
+  if (rotation) t->set_rotation(engine::Quaternion::Euler(*rotation));
+  nlohmann::json fields = {{"object", go->hierarchyPath()}, {"position", Triple(position)}};
+  if (rotation) fields["rotation"] = Triple(*rotation);
+  return fields;
+}
+
 }  // namespace
 
 ScenarioPlayer::ScenarioPlayer(Scenario scenario, engine::Player& player)
@@ -50,6 +87,7 @@ void ScenarioPlayer::Validate(const std::string& sceneName) const {
   for (const ScenarioEvent& e : scenario_.events) {
     switch (e.type) {
       case EventType::Target:
+      case EventType::Pose:
         if (!tracking.HasTarget(e.name)) {
           std::string reason =
               "the scene " + sceneName + " has no image target named \"" + e.name + "\" (";
@@ -70,6 +108,13 @@ void ScenarioPlayer::Validate(const std::string& sceneName) const {
           throw ScenarioError(
               scenario_.file, e.line,
               "the scene " + sceneName + " has no ARMainBehaviour to report the error to");
+        }
+        break;
+      case EventType::Device:
+        if (!FindArMain()) {
+          throw ScenarioError(scenario_.file, e.line,
+                              "the scene " + sceneName +
+                                  " has no AR camera (an object with an ARMainBehaviour) to move");
         }
         break;
       default:
@@ -149,6 +194,27 @@ void ScenarioPlayer::Apply(const ScenarioEvent& e) {
     }
     case EventType::Target:
       arkit::ScriptedTracking::Instance().SetStatus(e.name, e.status);
+      break;
+    case EventType::Pose: {
+      const std::vector<arkit::TrackableBehaviour*> targets = TargetsNamed(e.name);
+      if (targets.empty()) {
+        player_.EmitTrace("scenario-missed",
+                          {{"line", e.line}, {"reason", "no image target named " + e.name}});
+      }
+      for (arkit::TrackableBehaviour* t : targets) {
+        nlohmann::json fields = Place(t->gameObject(), e.position, e.rotation);
+        fields["target"] = e.name;
+        player_.EmitTrace("target-pose", std::move(fields));
+      }
+      break;
+    }
+    case EventType::Device:
+      if (arkit::ARMainBehaviour* main = FindArMain()) {
+        player_.EmitTrace("device-pose", Place(main->gameObject(), e.position, e.rotation));
+      } else {
+        player_.EmitTrace("scenario-missed",
+                          {{"line", e.line}, {"reason", "no ARMainBehaviour in the scene"}});
+      }
       break;
     case EventType::Pause:
       player_.SetPaused(true);
