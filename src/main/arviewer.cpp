@@ -19,6 +19,7 @@ int Main(int argc, char** argv) {
       "1 internal error, 3 the wall-clock timeout ended the run.",
       "arviewer"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "arviewer " ARVIEWER_VERSION);
   app.footer(
       "Commands:\n"
       "  arviewer run PROJECT [--scene INDEX] [--scenario FILE] [--seconds S | --frames N] [--fps "
@@ -75,6 +76,21 @@ int Main(int argc, char** argv) {
   checkCommand->add_option("PROJECT", checkFolder, "The project folder (holding project.json)")
       ->required()
       ->type_name("");
+
+  // A first word that is no command gets the list of commands (CLI11 would
+  // only say that a subcommand is required).
+  if (argc < 2) {
+    std::fprintf(stderr, "arviewer: a command is required: run or check (arviewer --help)\n");
+    return runner::kExitBadInput;
+  }
+  if (const std::string first = argv[1];
+      !first.empty() && first[0] != '-' && first != "run" && first != "check") {
+    std::fprintf(stderr,
+                 "arviewer: unknown command \"%s\": the commands are run and check "
+                 "(arviewer --help)\n",
+                 first.c_str());
+    return runner::kExitBadInput;
+  }
 
   try {
     app.parse(argc, argv);

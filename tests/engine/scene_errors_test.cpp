@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"bad JSON", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
                  "t.json:2:16: syntax error while parsing object key - unexpected '}'; expected "
                  "string literal"},
+        BadScene{"bad JSON after a byte-order mark, counted from the first character",
+                 "\xEF\xBB\xBF{\"objects\": [}]}",
+                 "t.json:1:14: syntax error while parsing value - unexpected '}'; expected '[', "
+                 "'{', or a literal"},
         BadScene{"truncated JSON", "{\"objects\": [\n",
                  "t.json:2:1: syntax error while parsing "
                  "value - unexpected end of input; expected "

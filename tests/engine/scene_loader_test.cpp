@@ -235,3 +235,9 @@ TEST_F(SceneFile, PropertiesGetTheirResolvedReferencesOnce) {
   EXPECT_EQ(copied->list()[1].lock(), copy);
   EXPECT_EQ(copied->list()[2].lock(), GameObject::Find("B"));
 }
+
+TEST_F(SceneFile, AByteOrderMarkAtTheStartIsSkipped) {
+  loader_->LoadSceneText("\xEF\xBB\xBF{\"objects\": [{\"name\": \"Marked\"}]}", "m.json");
+  ASSERT_EQ(GameObject::AllSceneObjects().size(), 1u);
+  EXPECT_EQ(GameObject::AllSceneObjects()[0]->name(), "Marked");
+}

@@ -235,9 +235,19 @@ TEST(ArviewerRun, BadInputIsNamedExitsWithTwoAndWritesNoTrace) {
 }
 
 TEST(ArviewerRun, UsageMistakesExitWithTwoAndHelpWithZero) {
-  EXPECT_EQ(RunArviewer({}).status, 2);
+  const auto none = RunArviewer({});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.err, "arviewer: a command is required: run or check (arviewer --help)\n");
   EXPECT_EQ(RunArviewer({"run"}).status, 2);
-  EXPECT_EQ(RunArviewer({"fly", "examples/smoke"}).status, 2);
+  const auto unknown = RunArviewer({"runn", "examples/smoke"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err,
+            "arviewer: unknown command \"runn\": the commands are run and check (arviewer "
+            "--help)\n");
+  const auto version = RunArviewer({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("arviewer ")) << version.out;
+  EXPECT_GT(version.out.size(), std::string("arviewer \n").size());
   EXPECT_EQ(RunArviewer({"run", "examples/smoke", "--frames", "3", "--seconds", "1"}).status, 2);
   EXPECT_EQ(RunArviewer({"run", "examples/smoke", "--frames", "many"}).status, 2);
   const auto help = RunArviewer({"--help"});

@@ -9,6 +9,8 @@
 #include <exception>
 #include <memory>
 
+#include <unistd.h>
+
 #include "main/runner/register_all.h"
 #include "main/runner/run_log.h"
 #include "main/runner/run_output.h"
@@ -190,6 +192,19 @@ int Run(const RunOptions& o, RunStreams streams) {
     std::_Exit(kExitTimeout);
   });
 
+  const bool progress = o.progress.value_or(isatty(fileno(streams.err)) == 1);
+  double nextProgress = o.progressInterval;
+  auto showProgress = [&] {
+    const double wall = wallSeconds();
+    if (wall < nextProgress) return;
+    nextProgress = wall + o.progressInterval;
+    char line[160];
+    std::snprintf(line, sizeof line, "[%7.3f] frame %lld of %lld, %.1fx real time",
+                  player.time(), framesDone.load(), frameCount,
+                  wall > 0 ? player.time() / wall : 0.0);
+    output.Progress(streams.err, line);
+  };
+
   std::string reason = "reached-end";
   std::string message;
   int status = kExitOk;
@@ -206,6 +221,7 @@ int Run(const RunOptions& o, RunStreams streams) {
       player.ClearLog();
       framesDone.fetch_add(1, std::memory_order_relaxed);
       lastTime.store(player.time(), std::memory_order_relaxed);
+      if (progress) showProgress();
       if (player.quitRequested()) {
         reason = "quit";
         break;

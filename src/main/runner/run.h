@@ -30,6 +30,9 @@ struct RunOptions {
   double timeout = 120.0;        // wall-clock seconds before the watchdog ends the run
   double settle = 1.0;           // engine seconds run after the scenario's last event
   double defaultSeconds = 10.0;  // the length of a run without scenario, seconds or frames
+  // A progress line on the error stream: unset, when that stream is a terminal.
+  std::optional<bool> progress;
+  double progressInterval = 0.25;  // wall-clock seconds between its updates
 };
 
 // Where the readable log and the messages go. With a trace on standard

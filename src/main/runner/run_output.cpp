@@ -9,7 +9,26 @@ namespace runner {
 RunOutput::RunOutput(std::FILE* log, std::unique_ptr<TraceWriter> trace)
     : log_(log), trace_(std::move(trace)) {}
 
+void RunOutput::ClearProgress() {
+  if (!progress_) return;
+  std::fputs("\r\033[K", progress_);  // back to the line's start, erase to its end
+  std::fflush(progress_);
+  progress_ = nullptr;
+}
+
+void RunOutput::Progress(std::FILE* stream, const std::string& text) {
+  std::lock_guard<std::timed_mutex> lock(mutex_);
+  if (closed_ || !stream) return;
+  std::fflush(log_);
+  std::fputs("\r", stream);
+  std::fputs(text.c_str(), stream);
+  std::fputs("\033[K", stream);
+  std::fflush(stream);
+  progress_ = stream;
+}
+
 void RunOutput::Line(const std::string& text) {
+  ClearProgress();
   std::fputs(text.c_str(), log_);
   std::fputc('\n', log_);
 }
@@ -79,6 +98,7 @@ void RunOutput::Abandon() {
   std::lock_guard<std::timed_mutex> lock(mutex_);
   if (closed_) return;
   closed_ = true;
+  ClearProgress();
   std::fflush(log_);
   if (trace_) trace_->Abandon();
 }

@@ -38,6 +38,9 @@ class RunOutput {
   // closes the output. Returns false when the trace could not be written
   // (`error` gets the reason). Later calls do nothing and return true.
   bool Finish(const engine::TraceRecord& end, const std::string& summary, std::string* error);
+  // Shows `text` as the progress line on `stream` (a terminal): one line,
+  // rewritten in place, cleared before any other line is written.
+  void Progress(std::FILE* stream, const std::string& text);
   // Drops the trace (the run was refused before its first frame) and closes.
   void Abandon();
   // The same as Finish for the watchdog thread: gives up (false) when the
@@ -48,11 +51,13 @@ class RunOutput {
  private:
   bool FinishLocked(const engine::TraceRecord& end, const std::string& summary, std::string* error);
   void Line(const std::string& text);
+  void ClearProgress();
 
   std::FILE* log_;
   std::unique_ptr<TraceWriter> trace_;
   std::function<void(engine::TraceRecord&)> decorate_;
   mutable std::timed_mutex mutex_;
+  std::FILE* progress_ = nullptr;  // where a progress line shows, while it does
   bool begun_ = false;
   bool closed_ = false;
 };

@@ -414,6 +414,9 @@ std::optional<int> ParseKeyName(std::string_view name) {
 }
 
 Scenario ParseScenario(std::string_view text, const std::string& file, double frameTime) {
+  // Editors may start a UTF-8 file with a byte-order mark; it is no part of the script.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   Scenario scenario;
   scenario.file = file;
   int lineNumber = 0;

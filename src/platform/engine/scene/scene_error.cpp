@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -39,7 +40,12 @@ SceneError::SceneError(std::string file, int line, int column, const std::string
       column_(column),
       reason_(reason) {}
 
-nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
+nlohmann::json ParseJsonText(const std::string& fileText, const std::string& file) {
+  // A UTF-8 byte-order mark that an editor wrote is skipped, so that columns
+  // count the characters one sees.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const std::string_view text =
+      std::string_view(fileText).substr(fileText.rfind(kByteOrderMark, 0) == 0 ? 3 : 0);
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
