@@ -15,6 +15,10 @@
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/screen.h"
+#include "platform/engine/core/transform.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/selectable.h"
 
 using runner::ParseScenario;
 using runner::ScenarioError;
@@ -226,42 +230,36 @@ TEST(ScenarioPlayer, InitErrorsGoToTheArMainBehaviour) {
   EXPECT_EQ(kit->initError(), -3);
 }
 
-TEST(ScenarioPlayer, UiClicksAndShareResultsGoThroughTheirHooksAndAreTraced) {
+TEST(ScenarioPlayer, UiClicksReachTheControlAndShareResultsTheirHookAndBothAreTraced) {
   Rig rig;
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
   engine::GameObject* close = engine::GameObject::Create("Close");
   close->transform()->SetParent(canvas->transform());
-  std::vector<std::string> clicks;
+  close->AddComponent<engine::RectTransform>();
+  std::vector<int> clicks;
+  close->AddComponent<engine::Button>()->onClick.AddListener(
+      engine::Delegate<>(&clicks, [&] { clicks.push_back(engine::Player::Current().frame()); }));
+  engine::GameObject::Create("Label");  // no control
   std::vector<std::string> shares;
-  runner::SetUiClickHandler([&](const std::string& path) {
-    clicks.push_back(path);
-    return true;
-  });
   runner::SetShareResultHandler([&](const std::string& result) { shares.push_back(result); });
-  ScenarioPlayer sp(ParseScenario("frame 1 ui-click Canvas/Close\nframe 2 share-result completed\n",
+  ScenarioPlayer sp(ParseScenario("frame 1 ui-click Canvas/Close\nframe 2 share-result completed\n"
+                                  "frame 2 ui-click Label\n",
                                   "s.txt", kFrame),
                     rig.player);
   sp.Validate("scenes/main.json");
   rig.player.StepFrames(3);
-  runner::SetUiClickHandler(nullptr);
   runner::SetShareResultHandler(nullptr);
-  EXPECT_EQ(clicks, std::vector<std::string>{"Canvas/Close"});
+  EXPECT_EQ(clicks, std::vector<int>{1});
   EXPECT_EQ(shares, std::vector<std::string>{"completed"});
-  ASSERT_EQ(rig.Of("ui-click").size(), 1u);
+  ASSERT_EQ(rig.Of("ui-click").size(), 2u);
   EXPECT_EQ(rig.Of("ui-click")[0].frame, 1);
   EXPECT_EQ(rig.Of("ui-click")[0].fields["path"], "Canvas/Close");
   EXPECT_EQ(rig.Of("ui-click")[0].fields["handled"], true);
+  EXPECT_EQ(rig.Of("ui-click")[1].fields["handled"], false);
+  EXPECT_EQ(rig.Of("ui-click")[1].fields["reason"], "not a control");
   ASSERT_EQ(rig.Of("share").size(), 1u);
   EXPECT_EQ(rig.Of("share")[0].fields["result"], "completed");
-}
-
-TEST(ScenarioPlayer, AUiClickWithoutAHandlerIsTracedAsNotHandled) {
-  Rig rig;
-  engine::GameObject::Create("Button");
-  ScenarioPlayer sp(ParseScenario("frame 0 ui-click Button\n", "s.txt", kFrame), rig.player);
-  rig.player.Step();
-  ASSERT_EQ(rig.Of("ui-click").size(), 1u);
-  EXPECT_EQ(rig.Of("ui-click")[0].fields["handled"], false);
 }
 
 TEST(ScenarioPlayer, ValidationNamesTheLineAndWhatTheSceneLacks) {
@@ -307,4 +305,18 @@ TEST(ScenarioPlayer, ValidationNamesTheLineAndWhatTheSceneLacks) {
     ScenarioPlayer sp(ParseScenario(c.script, "s.txt", kFrame), rig.player);
     EXPECT_EQ(ValidationError(sp), c.message) << c.script;
   }
+}
+
+TEST(ScenarioPlayer, AUiClickPathMayNameAnObjectOfAnotherSceneOfTheBuildList) {
+  Rig rig;
+  const std::string second =
+      std::string(ARVIEWER_SOURCE_DIR) + "/tests/runner/fixtures/targets/scenes/second.json";
+  ScenarioPlayer sp(ParseScenario("at 0 ui-click Second\n", "s.txt", kFrame), rig.player);
+  EXPECT_EQ(ValidationError(sp),
+            "s.txt:1: the scene scenes/main.json has no object at the path \"Second\"");
+  sp.AllowPathsOf({second});
+  EXPECT_EQ(ValidationError(sp), "(no error)");
+  ScenarioPlayer deeper(ParseScenario("at 0 ui-click Second/Child\n", "s.txt", kFrame), rig.player);
+  deeper.AllowPathsOf({second});
+  EXPECT_NE(ValidationError(deeper), "(no error)");
 }

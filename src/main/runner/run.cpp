@@ -153,6 +153,11 @@ int Run(const RunOptions& o, RunStreams streams) {
                        (o.scenario.empty() ? std::string() : ", scenario " + o.scenario));
 
   ScenarioPlayer scenarioPlayer(std::move(scenario), player);
+  std::vector<std::string> otherScenes;
+  for (int i = 0; i < project.sceneCount(); ++i)
+    if (i != o.scene)
+      otherScenes.push_back(project.FilePath(project.scenes()[static_cast<size_t>(i)]));
+  scenarioPlayer.AllowPathsOf(std::move(otherScenes));
   try {
     player.LoadLevelNow(o.scene);
     scenarioPlayer.Validate(sceneName);

@@ -1,5 +1,6 @@
 #include "main/runner/scenario_player.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "main/runner/scene_path.h"
@@ -9,6 +10,7 @@
 #include "platform/arkit/trackable_behaviour.h"
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/ui/event_system.h"
 #include "platform/videoplayer/native_video_player.h"
 
 namespace runner {
@@ -97,7 +99,9 @@ void ScenarioPlayer::Validate(const std::string& sceneName) const {
         }
         break;
       case EventType::UiClick:
-        if (!FindScenePath(e.name)) {
+        if (!FindScenePath(e.name) &&
+            std::none_of(otherScenes_.begin(), otherScenes_.end(),
+                         [&](const std::string& f) { return SceneFileHasPath(f, e.name); })) {
           throw ScenarioError(
               scenario_.file, e.line,
               "the scene " + sceneName + " has no object at the path \"" + e.name + "\"");
@@ -233,12 +237,11 @@ void ScenarioPlayer::Apply(const ScenarioEvent& e) {
     case EventType::FullscreenClose:
       videoplayer::FullscreenPlayback::CloseAll();
       break;
-    case EventType::UiClick: {
-      bool handled = false;
-      if (const UiClickHandler& handler = GetUiClickHandler()) handled = handler(e.name);
-      player_.EmitTrace("ui-click", {{"path", e.name}, {"handled", handled}});
+    case EventType::UiClick:
+      // Clicked with this frame's pointer events, after input and before
+      // Update; the event system traces the outcome.
+      engine::EventSystem::Current().QueueClick(FindScenePath(e.name), e.name);
       break;
-    }
     case EventType::ShareResult:
       if (const ShareResultHandler& handler = GetShareResultHandler()) handler(e.name);
       player_.EmitTrace("share", {{"result", e.name}});

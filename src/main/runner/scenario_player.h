@@ -30,7 +30,10 @@ class ScenarioPlayer {
   // Checks what the events name against the loaded scene (`sceneName` in
   // messages): image targets, object paths, an ARMainBehaviour for
   // init-error. Throws ScenarioError naming the first line at fault.
+  // A `ui-click` path may also name an object of one of `sceneFiles` (files
+  // on disk): the scenario may reach it after a level load.
   void Validate(const std::string& sceneName) const;
+  void AllowPathsOf(std::vector<std::string> sceneFiles) { otherScenes_ = std::move(sceneFiles); }
 
   const Scenario& scenario() const { return scenario_; }
   size_t applied() const { return next_; }
@@ -53,6 +56,7 @@ class ScenarioPlayer {
   engine::Player& player_;
   size_t next_ = 0;
   std::vector<Release> releases_;
+  std::vector<std::string> otherScenes_;
 };
 
 }  // namespace runner

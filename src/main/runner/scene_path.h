@@ -1,6 +1,7 @@
 #pragma once
 // Objects of the loaded scene by path, for scenario events that name one.
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,5 +14,10 @@ namespace runner {
 // name (in creation order) that has the rest of the path below it. Inactive
 // objects are found too (a panel may be shown later); prefabs are not.
 engine::GameObject* FindScenePath(std::string_view path);
+
+// True when the scene file (a path on disk) has an object at the path, by
+// the names its object entries give, without loading it. A file that cannot
+// be read has none.
+bool SceneFileHasPath(const std::string& file, std::string_view path);
 
 }  // namespace runner

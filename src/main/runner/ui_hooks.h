@@ -1,9 +1,8 @@
 #pragma once
 // Hooks through which scenario events reach modules that the runner does not
-// know by name: a click through the engine's user-interface module on the
-// object at a path (`ui-click`), and the result that the sharing kit reports
-// (`share-result`). A module installs its handler once at start-up; without
-// one the event is still traced and logged, and reaches nothing.
+// know by name: the result that the sharing kit reports (`share-result`). A
+// module installs its handler once at start-up; without one the event is
+// still traced and logged, and reaches nothing.
 //
 // Handlers run at the start of the frame that the event is due in, after a
 // scene load of that frame and before Start, input and Update.
@@ -13,15 +12,10 @@
 
 namespace runner {
 
-// Clicks the control on the object at `path` ("Canvas/Menu/Close"); true when
-// a control took the click.
-using UiClickHandler = std::function<bool(const std::string& path)>;
 // Reports the share sheet's result (`share-result NAME`) to the sharing kit.
 using ShareResultHandler = std::function<void(const std::string& result)>;
 
 // Installs (or, with an empty function, removes) the handler.
-void SetUiClickHandler(UiClickHandler handler);
-const UiClickHandler& GetUiClickHandler();
 void SetShareResultHandler(ShareResultHandler handler);
 const ShareResultHandler& GetShareResultHandler();
 

@@ -10,6 +10,7 @@
 #include "platform/engine/render/material_file.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scene_types.h"
+#include "platform/engine/ui/ui_components.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ void RegisterEngineComponents() {
       .Property<bool>("loop", &AudioSource::loop, &AudioSource::set_loop)
       .Property<float>("volume", &AudioSource::volume, &AudioSource::set_volume);
 
+  RegisterUiComponents();
   RegisterMaterialLoader();
   RegisterAudioLoader();
 }

@@ -8,8 +8,9 @@ namespace engine {
 // fieldOfView, nearClipPlane, farClipPlane), AudioSource (enabled, clip, loop,
 // volume), LineRenderer (the renderer's fields, positions, startWidth,
 // endWidth, startColor, endColor, useWorldSpace), ParticleSystem (startColor,
-// startSize) and Animator (enabled) with the component registry, and the
-// ".mat" and audio loaders with Resources. Calling it again changes nothing.
+// startSize), Animator (enabled) and the user-interface module's components
+// (RegisterUiComponents) with the component registry, and the ".mat" and
+// audio loaders with Resources. Calling it again changes nothing.
 void RegisterEngineComponents();
 
 }  // namespace engine

@@ -11,6 +11,48 @@ const FieldInfo* ComponentType::FindField(std::string_view field) const {
   return nullptr;
 }
 
+const MethodInfo* ComponentType::FindMethod(std::string_view method) const {
+  for (const MethodInfo& m : methods)
+    if (m.name == method) return &m;
+  return nullptr;
+}
+
+const char* CallArgKindName(CallArgKind kind) {
+  switch (kind) {
+    case CallArgKind::None:
+      return "no argument";
+    case CallArgKind::Bool:
+      return "bool";
+    case CallArgKind::Int:
+      return "int";
+    case CallArgKind::Float:
+      return "float";
+    case CallArgKind::String:
+      return "string";
+    case CallArgKind::Object:
+      return "object reference";
+  }
+  return "?";
+}
+
+nlohmann::json CallArgument::ToJson() const {
+  switch (kind) {
+    case CallArgKind::None:
+      return nullptr;
+    case CallArgKind::Bool:
+      return boolValue;
+    case CallArgKind::Int:
+      return intValue;
+    case CallArgKind::Float:
+      return floatValue;
+    case CallArgKind::String:
+      return stringValue;
+    case CallArgKind::Object:
+      return objectText;
+  }
+  return nullptr;
+}
+
 ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry registry;
   return registry;
@@ -22,6 +64,7 @@ ComponentType& ComponentRegistry::Put(std::string name, std::type_index type) {
       // Re-registration replaces the fields, so that registering twice is harmless.
       t->type = type;
       t->fields.clear();
+      t->methods.clear();
       return *t;
     }
   }

@@ -19,6 +19,14 @@
 // and a string field that names a video file under the project's videos/
 // folder with VideoField(name, member): such a name may not reach outside the
 // folder, and `arviewer check` requires the file to exist.
+//
+// Beside its fields a type registers the operations that a scene's
+// user-interface events may call by name (persistent listeners, see
+// persistent_call.h): public member functions taking nothing, a bool, an int,
+// a float, a string or a pointer to an engine object,
+//
+//   .Method("ShowContent", &SceneMenuController::ShowContent)
+//   .Method("PlayClickSound", &SceneMenuController::PlayClickSound)
 
 #include <functional>
 #include <memory>
@@ -48,12 +56,45 @@ struct FieldInfo {
   bool video = false;
 };
 
+// The argument of a call from a scene's user-interface event.
+enum class CallArgKind { None, Bool, Int, Float, String, Object };
+const char* CallArgKindName(CallArgKind kind);  // "no argument", "bool", "int", ...
+
+struct CallArgument {
+  CallArgKind kind = CallArgKind::None;
+  bool boolValue = false;
+  int intValue = 0;
+  float floatValue = 0.0f;
+  std::string stringValue;
+  Ref<Object> objectValue;
+  std::string objectText;  // the reference as the file wrote it (for traces)
+  // The argument as a trace shows it: null for none.
+  nlohmann::json ToJson() const;
+};
+
+// An operation of a component type that scenes may call by name.
+struct MethodInfo {
+  std::string name;
+  CallArgKind parameter = CallArgKind::None;
+  // For an object parameter: the engine type it takes (for messages), and how
+  // a written reference is read (a path for scene objects and components, a
+  // resource path for assets; may defer).
+  std::string objectTypeName;
+  std::function<void(const nlohmann::json&, Ref<Object>&, LoadContext&)> readObject;
+  // Calls it; the argument's kind is the parameter's.
+  std::function<void(Component&, const CallArgument&)> invoke;
+};
+
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<Component*(GameObject&)> add;
+  // True for a component of this type or a type derived from it.
+  bool (*isA)(Component*) = nullptr;
   std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
   const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
 };
 
 class ComponentRegistry {
@@ -73,6 +114,13 @@ class ComponentRegistry {
     Builder& VideoField(std::string name, std::string T::*member);
     template <class Base>
     Builder& Inherit();
+    // An operation that scenes may call: void T::fn() or void T::fn(A), A one
+    // of bool, int, float, std::string (or const&), or a pointer to an engine
+    // object type.
+    template <class R>
+    Builder& Method(std::string name, R (T::*fn)());
+    template <class R, class A>
+    Builder& Method(std::string name, R (T::*fn)(A));
 
    private:
     ComponentRegistry& registry_;
@@ -83,6 +131,7 @@ class ComponentRegistry {
   template <class T>
   Builder<T> Register(std::string name) {
     ComponentType& t = Put(std::move(name), typeid(T));
+    t.isA = &detail::IsA<T>;
     if constexpr (!std::is_abstract_v<T>) {
       t.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
     } else {
@@ -201,7 +250,91 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Inherit() {
   const ComponentType* base = registry_.FindByType(typeid(Base));
   if (base) {
     for (const FieldInfo& f : base->fields) type_.fields.push_back(f);
+    for (const MethodInfo& m : base->methods) type_.methods.push_back(m);
   }
+  return *this;
+}
+
+namespace detail {
+template <class A>
+struct CallParameter {
+  using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
+  static constexpr bool isObject =
+      std::is_pointer_v<Plain> && std::is_base_of_v<Object, std::remove_pointer_t<Plain>>;
+  static constexpr CallArgKind kind = std::is_same_v<Plain, bool>          ? CallArgKind::Bool
+                                      : std::is_same_v<Plain, int>         ? CallArgKind::Int
+                                      : std::is_same_v<Plain, float>       ? CallArgKind::Float
+                                      : std::is_same_v<Plain, std::string> ? CallArgKind::String
+                                      : isObject                           ? CallArgKind::Object
+                                                                           : CallArgKind::None;
+  static_assert(kind != CallArgKind::None,
+                "a scene-callable operation takes nothing, a bool, an int, a float, a string or "
+                "a pointer to an engine object");
+};
+}  // namespace detail
+
+template <class T>
+template <class R>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Method(std::string name,
+                                                                     R (T::*fn)()) {
+  MethodInfo m;
+  m.name = std::move(name);
+  m.parameter = CallArgKind::None;
+  m.invoke = [fn](Component& c, const CallArgument&) { (static_cast<T&>(c).*fn)(); };
+  for (MethodInfo& existing : type_.methods) {
+    if (existing.name == m.name) {
+      existing = std::move(m);
+      return *this;
+    }
+  }
+  type_.methods.push_back(std::move(m));
+  return *this;
+}
+
+template <class T>
+template <class R, class A>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Method(std::string name,
+                                                                     R (T::*fn)(A)) {
+  using P = detail::CallParameter<A>;
+  MethodInfo m;
+  m.name = std::move(name);
+  m.parameter = P::kind;
+  if constexpr (P::kind == CallArgKind::Bool) {
+    m.invoke = [fn](Component& c, const CallArgument& a) { (static_cast<T&>(c).*fn)(a.boolValue); };
+  } else if constexpr (P::kind == CallArgKind::Int) {
+    m.invoke = [fn](Component& c, const CallArgument& a) { (static_cast<T&>(c).*fn)(a.intValue); };
+  } else if constexpr (P::kind == CallArgKind::Float) {
+    m.invoke = [fn](Component& c, const CallArgument& a) {
+      (static_cast<T&>(c).*fn)(a.floatValue);
+    };
+  } else if constexpr (P::kind == CallArgKind::String) {
+    m.invoke = [fn](Component& c, const CallArgument& a) {
+      (static_cast<T&>(c).*fn)(a.stringValue);
+    };
+  } else {
+    using O = std::remove_pointer_t<typename P::Plain>;
+    m.objectTypeName = FieldCodec<Ref<O>>::TypeName();
+    m.readObject = [](const nlohmann::json& j, Ref<Object>& out, LoadContext& ctx) {
+      // Read through the field codec of a reference of the parameter's type,
+      // into a slot that outlives the deferred step.
+      auto slot = std::make_shared<Ref<O>>();
+      Ref<Object>* target = &out;
+      FieldCodec<Ref<O>>::Read(j, *slot, ctx);
+      *target = Ref<Object>(slot->lock());
+      ctx.Defer([slot, target] { *target = Ref<Object>(slot->lock()); });
+    };
+    m.invoke = [fn](Component& c, const CallArgument& a) {
+      Object* o = a.objectValue.lock();
+      (static_cast<T&>(c).*fn)(dynamic_cast<O*>(o));
+    };
+  }
+  for (MethodInfo& existing : type_.methods) {
+    if (existing.name == m.name) {
+      existing = std::move(m);
+      return *this;
+    }
+  }
+  type_.methods.push_back(std::move(m));
   return *this;
 }
 

@@ -1,0 +1,12 @@
+#include "platform/engine/ui/graphic.h"
+
+#include "platform/engine/gui/font.h"
+
+namespace engine {
+
+Font* Text::font() const {
+  if (Font* f = font_.lock()) return f;
+  return Font::Default();
+}
+
+}  // namespace engine

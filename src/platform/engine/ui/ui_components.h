@@ -1,0 +1,10 @@
+#pragma once
+// The user-interface module's components in scene files.
+
+namespace engine {
+
+// Registers Canvas, RectTransform, Image, Text, Button and Toggle with the
+// component registry (see docs/scene-format.md). Calling it again changes nothing.
+void RegisterUiComponents();
+
+}  // namespace engine
