@@ -7,6 +7,7 @@
 #   videos/chips.mp4     6.0 s, 30 fps, 640x360, keyframe every second (plays when tapped)
 #   resources/video/stones-poster.png, chips-poster.png   160x90, the first picture of each video
 #   resources/video/play.png, loading.png, error.png      32x32 state icons
+#   resources/captions/stones-1.png, -2, -3                320x40 captions shown while stones plays
 set -eu
 cd "$(dirname "$0")"
 mkdir -p videos resources/video
@@ -33,6 +34,13 @@ icon() { # colour output: a square with a light frame
     -map_metadata -1 -fflags +bitexact -flags:v +bitexact "$2"
 }
 
+caption() { # text output: light text on a dark band
+  ffmpeg -hide_banner -loglevel error -nostdin -y \
+    -f lavfi -i "color=c=0x202020:s=320x40" -frames:v 1 \
+    -vf "drawtext=fontfile=resources/fonts/DejaVuSans.ttf:fontsize=20:fontcolor=white:x=(w-text_w)/2:y=(h-text_h)/2:text='$1'" \
+    -map_metadata -1 -fflags +bitexact -flags:v +bitexact "$2"
+}
+
 encode "testsrc2=size=640x360:rate=30" 12 videos/stones.mp4
 encode "testsrc=size=640x360:rate=30,hue=h=120" 6 videos/chips.mp4
 
@@ -43,4 +51,9 @@ icon 0x2e8b57 resources/video/play.png
 icon 0xdaa520 resources/video/loading.png
 icon 0xb22222 resources/video/error.png
 
-ls -l videos resources/video
+mkdir -p resources/captions
+caption "A moving test pattern" resources/captions/stones-1.png
+caption "with a running clock" resources/captions/stones-2.png
+caption "Tap the video to pause it" resources/captions/stones-3.png
+
+ls -l videos resources/video resources/captions
