@@ -16,7 +16,8 @@ void RegisterArComponents() {
       .Register<CameraOptionsApplier>("CameraOptionsApplier")
       .Field("flashOn", &CameraOptionsApplier::flashOn)
       .Field("focusMode", &CameraOptionsApplier::focusMode)
-      .Field("frameFormat", &CameraOptionsApplier::frameFormat);
+      .Field("frameFormat", &CameraOptionsApplier::frameFormat)
+      .Method("ToggleFlash", &CameraOptionsApplier::ToggleFlash);
 }
 
 }  // namespace viewer

@@ -40,7 +40,9 @@ void RegisterVideoComponents() {
       .Register<TimedOverlaySequence>("TimedOverlaySequence")
       .Field("overlays", &TimedOverlaySequence::overlays)
       .Field("overlayDelays", &TimedOverlaySequence::overlayDelays)
-      .Field("watchedVideo", &TimedOverlaySequence::watchedVideo);
+      .Field("watchedVideo", &TimedOverlaySequence::watchedVideo)
+      .Method("HideAllOverlays", &TimedOverlaySequence::HideAllOverlays)
+      .Method("Video", &TimedOverlaySequence::set_Video);
   // The camera is found by its tag at start, so only the two lengths are scene data.
   engine::ComponentRegistry::Instance()
       .Register<GazeVideoStarter>("GazeVideoStarter")

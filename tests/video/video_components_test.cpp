@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ar/ar_components.h"
+#include "ar/camera_options_applier.h"
 #include "ar/video_target_tracker.h"
 #include "platform/arkit/register_components.h"
 #include "platform/arkit/scripted_tracking.h"
@@ -15,7 +16,9 @@
 #include "platform/engine/core/player.h"
 #include "platform/engine/scene/scene_loader.h"
 #include "platform/engine/scene/scene_types.h"
+#include "video/gaze_video_starter.h"
 #include "video/surface_rig.h"
+#include "video/timed_overlay_sequence.h"
 #include "video/video_components.h"
 
 using engine::ComponentRegistry;
@@ -126,4 +129,56 @@ TEST(VideoComponents, VideoPathOutsideTheVideosFolderIsRejected) {
   SceneLoader loader(engine::Project::Load(surfacetest::LongClipProject()));
   EXPECT_THROW(loader.LoadSceneText(SurfaceScene(R"("videoPath": "../project.json")"), "bad.json"),
                SceneError);
+}
+
+TEST(VideoComponents, SceneFileConfiguresTheExtrasAndTheirOperationsAreCallableByName) {
+  RegisterAll();
+  Player player(surfacetest::Options(surfacetest::LongClipProject()));
+  SceneLoader loader(engine::Project::Load(surfacetest::LongClipProject()));
+  loader.LoadSceneText(R"({"objects": [
+      {"name": "Video", "components": [{"type": "TargetVideoSurface",
+                                        "fields": {"videoPath": "long_160x90.mp4"}}]},
+      {"name": "Other", "components": [{"type": "TargetVideoSurface",
+                                        "fields": {"videoPath": "long_160x90.mp4"}}]},
+      {"name": "Captions", "children": [{"name": "One", "active": false},
+                                         {"name": "Two", "active": false}]},
+      {"name": "App", "components": [
+        {"type": "CameraOptionsApplier", "fields": {"flashOn": true, "focusMode": 2, "frameFormat": 4}},
+        {"type": "GazeVideoStarter", "fields": {"dwellSeconds": 1.5, "gazeRayLength": 12}},
+        {"type": "TimedOverlaySequence", "fields": {"overlays": ["Captions/One", null, "Captions/Two"],
+                                                    "overlayDelays": [1, 2, 3],
+                                                    "watchedVideo": "Video"}}]}]})",
+                       "extras.json");
+  auto* applier = engine::Object::FindObjectOfType<viewer::CameraOptionsApplier>();
+  auto* gaze = engine::Object::FindObjectOfType<viewer::GazeVideoStarter>();
+  auto* sequence = engine::Object::FindObjectOfType<viewer::TimedOverlaySequence>();
+  ASSERT_TRUE(applier && gaze && sequence);
+  EXPECT_TRUE(applier->flashOn);
+  EXPECT_EQ(applier->focusMode, 2);
+  EXPECT_EQ(applier->frameFormat, 4);
+  EXPECT_FLOAT_EQ(gaze->dwellSeconds, 1.5f);
+  EXPECT_FLOAT_EQ(gaze->gazeRayLength, 12.0f);
+  ASSERT_EQ(sequence->overlays.size(), 3u);
+  EXPECT_EQ(sequence->overlays[0]->name(), "One");
+  EXPECT_FALSE(sequence->overlays[1]);
+  EXPECT_EQ(sequence->overlayDelays, (std::vector<float>{1, 2, 3}));
+  EXPECT_EQ(sequence->watchedVideo->name(), "Video");
+
+  // What a scene's user-interface events may call.
+  const auto call = [](engine::Component& c, const char* method, engine::CallArgument arg = {}) {
+    const engine::MethodInfo* m = ComponentRegistry::Instance().TypeOf(c)->FindMethod(method);
+    ASSERT_NE(m, nullptr) << method;
+    ASSERT_EQ(m->parameter, arg.kind) << method;
+    m->invoke(c, arg);
+  };
+  call(*applier, "ToggleFlash");
+  EXPECT_FALSE(applier->flashOn);
+  sequence->overlays[2]->SetActive(true);
+  call(*sequence, "HideAllOverlays");
+  EXPECT_FALSE(sequence->overlays[2]->activeSelf());
+  engine::CallArgument other;
+  other.kind = engine::CallArgKind::Object;
+  other.objectValue = engine::GameObject::Find("Other")->GetComponent<TargetVideoSurface>();
+  call(*sequence, "Video", other);
+  EXPECT_EQ(sequence->watchedVideo->name(), "Other");
 }
