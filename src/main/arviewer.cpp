@@ -16,7 +16,8 @@ int Main(int argc, char** argv) {
   CLI::App app{
       "arviewer: runs an augmented-reality viewer project headless.\n"
       "Exit status: 0 the run reached its end or the app quit (check: no fault), 2 bad input,\n"
-      "1 internal error, 3 the wall-clock timeout ended the run.",
+      "1 internal error, 3 the wall-clock timeout ended the run, 4 an output could not be\n"
+      "written, 130 / 143 SIGINT / SIGTERM ended the run after its frame.",
       "arviewer"};
   app.require_subcommand(1);
   app.set_version_flag("--version", "arviewer " ARVIEWER_VERSION);
@@ -57,8 +58,8 @@ int Main(int argc, char** argv) {
           ->type_name("WxH");
   CLI::Option* dpiOption =
       runCommand->add_option("--dpi", dpi, "Screen density (default 326)")->type_name("D");
-  runCommand
-      ->add_option(
+  CLI::Option* traceOption =
+      runCommand->add_option(
           "--trace", run.trace,
           "Write the trace as JSON lines to FILE, or to standard output with - (the readable "
           "log then goes to standard error) (docs/trace-format.md)")
@@ -101,6 +102,10 @@ int Main(int argc, char** argv) {
 
   if (*checkCommand) return runner::CheckProject(checkFolder);
 
+  if (*traceOption && run.trace.empty()) {
+    std::fprintf(stderr, "arviewer: --trace needs a file name (or - for standard output)\n");
+    return runner::kExitBadInput;
+  }
   if (*secondsOption) run.seconds = seconds;
   if (*framesOption) run.frames = frames;
   if (*dpiOption) run.dpi = dpi;

@@ -235,3 +235,41 @@ TEST(Lifecycle, TeardownSendsOnDestroyToSceneObjects) {
   EXPECT_EQ(j.lines.back(), "a.OnDestroy");
   EXPECT_EQ(outer.world().objects().liveCount(), 0u);
 }
+
+namespace {
+struct FixedCounter : engine::MonoBehaviour {
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+}  // namespace
+
+TEST(Lifecycle, AFrameRunsAtMostItsBoundOfFixedStepsAndDropsTheBacklog) {
+  struct Case {
+    double frameTime;
+    float fixedStep;
+    int firstFrame;  // fixed steps of the first frame (time 0 and Start)
+    int nextFrame;
+  };
+  const Case cases[] = {
+      {1.0 / 60.0, 0.02f, 1, 1},  // the usual: about one step a frame
+      {1.0, 0.02f, 1, 50},        // a long frame catches up in full
+      // A tiny fixed step, and a frame far longer than the bound holds: each
+      // frame runs the bound and no backlog carries into the next.
+      {1.0 / 60.0, 1e-7f, 1, engine::kMaxFixedStepsPerFrame},
+      {1e6, 0.02f, 1, engine::kMaxFixedStepsPerFrame},
+  };
+  for (const Case& c : cases) {
+    engine::PlayerOptions options;
+    options.frameTime = c.frameTime;
+    Player player(options);
+    player.set_fixedDeltaTime(c.fixedStep);
+    auto* counter = GameObject::Create("fixed")->AddComponent<FixedCounter>();
+    player.Step();
+    EXPECT_EQ(counter->steps, c.firstFrame) << c.frameTime << " " << c.fixedStep;
+    for (int frame = 0; frame < 3; ++frame) {
+      const int before = counter->steps;
+      player.Step();
+      EXPECT_NEAR(counter->steps - before, c.nextFrame, 1) << c.frameTime << " " << c.fixedStep;
+    }
+  }
+}

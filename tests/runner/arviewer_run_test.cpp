@@ -218,7 +218,10 @@ TEST(ArviewerRun, BadInputIsNamedExitsWithTwoAndWritesNoTrace) {
       {{"run", kTargets, "--screen", "800by600", "--trace", trace},
        "arviewer: --screen \"800by600\" is not WxH in pixels (for instance 640x1136)\n"},
       {{"run", kTargets, "--fps", "0", "--trace", trace},
-       "arviewer: --fps must be a number of frames per second above 0 and at most 1000\n"},
+       "arviewer: --fps must be a number of frames per second from 1 to 1000\n"},
+      // A frame time of 1e300 s would hold endless fixed steps.
+      {{"run", kTargets, "--fps", "1e-300", "--frames", "3", "--trace", trace},
+       "arviewer: --fps must be a number of frames per second from 1 to 1000\n"},
       {{"run", kTargets, "--trace", dir + "/missing/t.jsonl"},
        "arviewer: " + dir +
            "/missing/t.jsonl: cannot write the trace: No such file or directory\n"},

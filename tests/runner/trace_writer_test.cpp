@@ -4,8 +4,15 @@
 #include "main/runner/trace_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "runner/runner_test_support.h"
 
@@ -23,6 +30,18 @@ namespace {
 engine::TraceRecord Rec(int frame, double t, std::string kind,
                         nlohmann::json fields = nlohmann::json::object()) {
   return engine::TraceRecord{frame, t, std::move(kind), std::move(fields)};
+}
+
+bool IsCharDevice(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+// A character device node of the kernel's memory devices in the scratch folder
+// (3: null, 7: full), so that no test can harm the machine's own /dev; false
+// where device nodes cannot be made.
+bool MakeDevice(const std::string& path, unsigned minor) {
+  return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) == 0;
 }
 
 }  // namespace
@@ -119,4 +138,95 @@ TEST(TraceWriter, NamesAnUnwritableDestination) {
   }
   EXPECT_THROW(TraceWriter(""), TraceFileError);
   EXPECT_TRUE(FilesIn(dir).empty());
+}
+
+TEST(TraceWriter, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
+  namespace fs = std::filesystem;
+  const std::string dir = ScratchDir();
+  WriteFile(dir + "/target.jsonl", "earlier run\n");
+  fs::create_symlink("target.jsonl", dir + "/link.jsonl");           // relative, to a file
+  fs::create_symlink(dir + "/later.jsonl", dir + "/dangling.jsonl");  // to nothing yet
+  fs::create_symlink("link.jsonl", dir + "/chain.jsonl");            // to a link
+  for (const char* name : {"link.jsonl", "dangling.jsonl", "chain.jsonl"}) {
+    TraceWriter w(dir + "/" + name);
+    w.Begin();
+    w.Write(Rec(0, 0, "end", {{"via", name}}));
+    w.Commit();
+  }
+  EXPECT_TRUE(fs::is_symlink(dir + "/link.jsonl"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/dangling.jsonl"));
+  EXPECT_TRUE(fs::is_symlink(dir + "/chain.jsonl"));
+  EXPECT_EQ(ReadFile(dir + "/target.jsonl"),
+            "{\"frame\":0,\"t\":0.0,\"kind\":\"end\",\"via\":\"chain.jsonl\"}\n");
+  EXPECT_EQ(ReadFile(dir + "/later.jsonl"),
+            "{\"frame\":0,\"t\":0.0,\"kind\":\"end\",\"via\":\"dangling.jsonl\"}\n");
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"chain.jsonl", "dangling.jsonl", "later.jsonl",
+                                                    "link.jsonl", "target.jsonl"}));
+
+  fs::create_symlink("loop-b", dir + "/loop-a");
+  fs::create_symlink("loop-a", dir + "/loop-b");
+  EXPECT_THROW(TraceWriter(dir + "/loop-a"), TraceFileError);
+}
+
+TEST(TraceWriter, AFifoIsWrittenInOrderAndNeverReplaced) {
+  const std::string dir = ScratchDir();
+  const std::string fifo = dir + "/pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    received = s.str();
+  });
+  {
+    TraceWriter w(fifo);  // opens once the reader has
+    EXPECT_TRUE(w.direct());
+    w.Write(Rec(0, 0, "scene-load"));
+    w.Begin();
+    w.Write(Rec(1, 0.5, "view"));
+    w.Flush();
+    w.Write(Rec(2, 1.0, "end"));
+    w.Commit();
+  }
+  reader.join();
+  EXPECT_EQ(received,
+            "{\"frame\":0,\"t\":0.0,\"kind\":\"scene-load\"}\n"
+            "{\"frame\":1,\"t\":0.5,\"kind\":\"view\"}\n"
+            "{\"frame\":2,\"t\":1.0,\"kind\":\"end\"}\n");
+  struct stat st {};
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"pipe"});
+}
+
+TEST(TraceWriter, ADeviceIsWrittenDirectlyAndAFailedWriteEndsTheTraceWithItsReason) {
+  const std::string dir = ScratchDir();
+  if (!MakeDevice(dir + "/null", 3) || !MakeDevice(dir + "/full", 7))
+    GTEST_SKIP() << "device nodes cannot be made here";
+  {
+    TraceWriter w(dir + "/null");
+    EXPECT_TRUE(w.direct());
+    w.Begin();
+    w.Write(Rec(0, 0, "end"));
+    w.Commit();
+  }
+  EXPECT_TRUE(IsCharDevice(dir + "/null"));
+
+  TraceWriter w(dir + "/full");
+  w.Begin();
+  w.Write(Rec(0, 0, "view"));
+  EXPECT_FALSE(w.failed());
+  w.Flush();
+  EXPECT_TRUE(w.failed());
+  EXPECT_EQ(w.error(), dir + "/full: cannot write the trace: No space left on device");
+  w.Write(Rec(1, 0, "view"));  // ignored from now on
+  try {
+    w.Commit();
+    FAIL() << "no error";
+  } catch (const TraceFileError& e) {
+    EXPECT_EQ(std::string(e.what()), w.error());
+  }
+  EXPECT_TRUE(IsCharDevice(dir + "/full"));
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"full", "null"}));
 }

@@ -1,10 +1,13 @@
 #include "main/runner/run.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -36,6 +39,41 @@ struct BadInput {
   std::string message;
 };
 
+// The signal (SIGINT, SIGTERM) that asked the run to end, 0 while none did.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int signal) {
+  gStopSignal = signal;
+}
+
+// While a run goes on, SIGINT and SIGTERM end it after the current frame, so
+// that the trace is whole and the summary printed. The handler is taken back
+// after the first signal: a second one ends the process at once.
+class StopSignals {
+ public:
+  StopSignals() {
+    gStopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  int received() const { return gStopSignal; }
+
+ private:
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
 std::string Number(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", v);
@@ -48,8 +86,8 @@ void Message(std::FILE* err, const std::string& text) {
 }
 
 void CheckOptions(const RunOptions& o) {
-  if (!std::isfinite(o.fps) || o.fps <= 0 || o.fps > 1000) {
-    throw BadInput{"--fps must be a number of frames per second above 0 and at most 1000"};
+  if (!std::isfinite(o.fps) || o.fps < 1 || o.fps > 1000) {
+    throw BadInput{"--fps must be a number of frames per second from 1 to 1000"};
   }
   if (o.seconds && o.frames) throw BadInput{"--seconds and --frames cannot both be given"};
   if (o.seconds && (!std::isfinite(*o.seconds) || *o.seconds <= 0 || *o.seconds > 1e7)) {
@@ -115,6 +153,7 @@ int Run(const RunOptions& o, RunStreams streams) {
   if (!o.scenario.empty()) scenario = LoadScenario(o.scenario, frameTime);
   const long long frameCount = FrameCount(o, o.scenario.empty() ? nullptr : &scenario);
 
+  const StopSignals stopSignals;
   std::unique_ptr<TraceWriter> writer;
   if (!o.trace.empty()) writer = std::make_unique<TraceWriter>(o.trace);
   std::FILE* logFile = o.trace == "-" ? streams.err : streams.out;
@@ -221,11 +260,25 @@ int Run(const RunOptions& o, RunStreams streams) {
         status = kExitTimeout;
         break;
       }
+      if (const int signal = stopSignals.received()) {
+        reason = "interrupted";
+        message = std::string("the run was interrupted by ") +
+                  (signal == SIGINT ? "SIGINT" : "SIGTERM") + " and ended after its frame";
+        status = signal == SIGINT ? kExitInterrupted : kExitTerminated;
+        break;
+      }
       player.Step();
       // The runner reads no log; the trace has every line.
       player.ClearLog();
       framesDone.fetch_add(1, std::memory_order_relaxed);
       lastTime.store(player.time(), std::memory_order_relaxed);
+      std::string outputError;
+      if (!output.EndFrame(&outputError)) {
+        reason = "output-error";
+        message = outputError;
+        status = kExitOutput;
+        break;
+      }
       if (progress) showProgress();
       if (player.quitRequested()) {
         reason = "quit";
@@ -262,8 +315,10 @@ int Run(const RunOptions& o, RunStreams streams) {
       end, SummaryLine(reason, frames, static_cast<double>(frames) / o.fps, wall), &error);
   if (!message.empty()) Message(streams.err, message);
   if (!written) {
-    Message(streams.err, error);
-    if (status == kExitOk) status = kExitInternal;
+    // Said once: a trace that failed mid-run gives the same reason again.
+    if (error != message) Message(streams.err, error);
+    if (status == kExitOk || status == kExitInterrupted || status == kExitTerminated)
+      status = kExitOutput;
   }
   std::fflush(streams.out);
   return status;

@@ -14,6 +14,9 @@ enum ExitStatus : int {
   kExitInternal = 1,  // a fault of the program itself
   kExitBadInput = 2,  // an argument, the project, a scene or a scenario is wrong
   kExitTimeout = 3,   // the wall-clock watchdog ended the run
+  kExitOutput = 4,    // the trace or the readable log could not be written
+  kExitInterrupted = 130,  // SIGINT (Ctrl-C) ended the run after its frame
+  kExitTerminated = 143,   // SIGTERM ended the run after its frame
 };
 
 struct RunOptions {

@@ -1,6 +1,8 @@
 #include "main/runner/run_output.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "main/runner/run_log.h"
 
@@ -29,8 +31,17 @@ void RunOutput::Progress(std::FILE* stream, const std::string& text) {
 
 void RunOutput::Line(const std::string& text) {
   ClearProgress();
-  std::fputs(text.c_str(), log_);
-  std::fputc('\n', log_);
+  if (!logError_.empty()) return;
+  errno = 0;
+  if (std::fputs(text.c_str(), log_) == EOF || std::fputc('\n', log_) == EOF) CheckLog();
+}
+
+void RunOutput::CheckLog() {
+  if (!logError_.empty()) return;
+  const int err = errno;
+  logError_ = std::string(log_ == stderr ? "standard error" : "standard output") +
+              ": cannot write the readable log: " +
+              (err != 0 ? std::strerror(err) : "the write failed");
 }
 
 void RunOutput::Record(engine::TraceRecord record) {
@@ -57,6 +68,25 @@ void RunOutput::Begin() {
 bool RunOutput::begun() const {
   std::lock_guard<std::timed_mutex> lock(mutex_);
   return begun_;
+}
+
+bool RunOutput::EndFrame(std::string* error) {
+  std::lock_guard<std::timed_mutex> lock(mutex_);
+  if (closed_) return true;
+  if (logError_.empty()) {
+    errno = 0;
+    if (std::fflush(log_) != 0) CheckLog();
+  }
+  if (trace_) trace_->Flush();
+  if (trace_ && trace_->failed()) {
+    if (error) *error = trace_->error();
+    return false;
+  }
+  if (!logError_.empty()) {
+    if (error) *error = logError_;
+    return false;
+  }
+  return true;
 }
 
 bool RunOutput::FinishLocked(const engine::TraceRecord& end, const std::string& summary,

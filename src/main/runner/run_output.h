@@ -3,6 +3,9 @@
 // engine time) and, when asked for, the trace writer. The player's trace sink
 // and the end of the run both come through here; a mutex serialises them
 // with the watchdog, which may have to end a hung run from its own thread.
+//
+// A write that fails (a full disk, a closed pipe) is kept as the output's
+// error; the frame loop asks for it after each frame and ends the run.
 
 #include <cstdio>
 #include <functional>
@@ -34,9 +37,14 @@ class RunOutput {
   // The records held back until now are written; the run has started.
   void Begin();
   bool begun() const;
+  // After each frame: hands the frame's lines to the system. False once a
+  // write of the log or the trace has failed, with the path and the
+  // system's reason in `error`.
+  bool EndFrame(std::string* error);
   // Writes the `end` record and the summary line, puts the trace in place and
   // closes the output. Returns false when the trace could not be written
-  // (`error` gets the reason). Later calls do nothing and return true.
+  // (`error` gets the reason; a failed trace is removed, not put in place).
+  // Later calls do nothing and return true.
   bool Finish(const engine::TraceRecord& end, const std::string& summary, std::string* error);
   // Shows `text` as the progress line on `stream` (a terminal): one line,
   // rewritten in place, cleared before any other line is written.
@@ -52,8 +60,10 @@ class RunOutput {
   bool FinishLocked(const engine::TraceRecord& end, const std::string& summary, std::string* error);
   void Line(const std::string& text);
   void ClearProgress();
+  void CheckLog();
 
   std::FILE* log_;
+  std::string logError_;  // the first failed write of the readable log
   std::unique_ptr<TraceWriter> trace_;
   std::function<void(engine::TraceRecord&)> decorate_;
   mutable std::timed_mutex mutex_;

@@ -13,6 +13,11 @@ namespace runner {
 
 namespace {
 
+// Pointer positions lie on the screen or near it: the largest screen is 16384
+// pixels a side, and anything far past that is a mistake in the script (and
+// would not survive the engine's single-precision positions).
+constexpr double kMaxCoordinate = 100000.0;
+
 struct EventWord {
   const char* word;
   EventType type;
@@ -149,6 +154,8 @@ class Args {
     std::optional<double> v = ToDouble(w);
     if (!v) Fail(std::string(what) + " of " + event_ + " is not a number: \"" + w + "\"");
     if (*v < 0) Fail(std::string(what) + " of " + event_ + " is negative: " + w);
+    if (*v > kMaxCoordinate)
+      Fail(std::string(what) + " of " + event_ + " is too large (at most 100000 pixels): " + w);
     return static_cast<float>(*v);
   }
   // A world coordinate or angle: any finite number within a million.
@@ -229,8 +236,8 @@ ScenarioTouch ParseTouch(const std::string& word) {
   t.phase = *phase;
   std::optional<double> x = ToDouble(parts[2]);
   std::optional<double> y = ToDouble(parts[3]);
-  if (!x || !y || *x < 0 || *y < 0)
-    Fail("the position of \"" + word + "\" is not two numbers from 0");
+  if (!x || !y || *x < 0 || *y < 0 || *x > kMaxCoordinate || *y > kMaxCoordinate)
+    Fail("the position of \"" + word + "\" is not two numbers from 0 to 100000");
   t.x = static_cast<float>(*x);
   t.y = static_cast<float>(*y);
   return t;

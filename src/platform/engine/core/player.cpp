@@ -128,8 +128,14 @@ void Player::Step() {
                      unstarted_.end());
   }
 
-  // 3. Fixed steps up to this frame's time.
-  while (fixedTime_ <= time_ + 1e-9) {
+  // 3. Fixed steps up to this frame's time, at most kMaxFixedStepsPerFrame:
+  // past that the fixed clock skips to this frame (a long frame or a tiny
+  // fixed step would otherwise spin here).
+  for (int steps = 0; fixedTime_ <= time_ + 1e-9; ++steps) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      fixedTime_ = time_ + fixedDeltaTime_;
+      break;
+    }
     Snapshot(fixedUpdaters_);
     for (ObjectHandle h : snapshot_) {
       auto* b = static_cast<MonoBehaviour*>(reg.Resolve(h));

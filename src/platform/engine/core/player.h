@@ -6,7 +6,8 @@
 // One frame, in this order:
 //   1. the scene load requested last frame (Application::LoadLevel)
 //   2. Start for behaviours not yet started (a snapshot taken here)
-//   3. fixed steps: FixedUpdate, as many as the frame time holds
+//   3. fixed steps: FixedUpdate, as many as the frame time holds, at most
+//      kMaxFixedStepsPerFrame (then the fixed clock skips ahead to the frame)
 //   4. input for this frame (queued events applied)
 //   5. platform hooks of phase BeforeUpdate (the AR kit's tracking update)
 //   6. Update
@@ -36,6 +37,9 @@
 namespace engine {
 
 class MonoBehaviour;
+
+// The most fixed steps one frame runs.
+inline constexpr int kMaxFixedStepsPerFrame = 100;
 
 struct PlayerOptions {
   double frameTime = 1.0 / 60.0;
