@@ -59,11 +59,12 @@ int Main(int argc, char** argv) {
   CLI::Option* dpiOption =
       runCommand->add_option("--dpi", dpi, "Screen density (default 326)")->type_name("D");
   CLI::Option* traceOption =
-      runCommand->add_option(
-          "--trace", run.trace,
-          "Write the trace as JSON lines to FILE, or to standard output with - (the readable "
-          "log then goes to standard error) (docs/trace-format.md)")
-      ->type_name("FILE|-");
+      runCommand
+          ->add_option(
+              "--trace", run.trace,
+              "Write the trace as JSON lines to FILE, or to standard output with - (the readable "
+              "log then goes to standard error) (docs/trace-format.md)")
+          ->type_name("FILE|-");
   runCommand
       ->add_option("--timeout", run.timeout,
                    "Wall-clock seconds before the run is ended (default 120)")

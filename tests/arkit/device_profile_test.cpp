@@ -129,6 +129,11 @@ TEST(DeviceProfile, ErrorsNameTheFilePlaceAndReason) {
       {R"({"back": {"torch": true, "focusModes": [], "frameFormats": [true]}})",
        "phone.json: back.frameFormats[0]: expected a pixel format name or number"},
       {"{\n  \"back\": {\n    \"torch\": tru }", "phone.json: line 3, column"},
+      {"{\"front\": {\"torch\": true,\n \"focusModes\": [5e511]}}",
+       "phone.json: line 2, column 17: the number 5e511 is beyond the range of a double"},
+      // A whole number past int that would wrap into the accepted modes.
+      {R"({"front": {"torch": true, "focusModes": [4294967296]}})",
+       "phone.json: front.focusModes[0]: unknown focus mode 4294967296"},
   };
   for (const Case& c : cases) {
     const std::string error = ErrorOf(c.text);
@@ -154,17 +159,22 @@ TEST(DeviceProfile, AProjectFileSetsTheProfileOfItsPlayer) {
 }
 
 TEST(DeviceProfile, ABadProjectFileIsLoggedAndTheDefaultIsUsed) {
-  ScratchDir project("bad");
-  project.Write(arkit::kProjectDeviceProfileFile,
-                R"({"back": {"torch": "yes", "focusModes": []}})");
-  TracedPlayer run(project.AsProject());
-  EXPECT_EQ(CameraDevice::Profile(), DeviceProfile::Default());
-  ASSERT_FALSE(run.player().log().empty());
-  const auto& entry = run.player().log().back();
-  EXPECT_EQ(entry.level, engine::LogLevel::Error);
-  EXPECT_NE(entry.text.find("device-profile.json: back.torch: expected true or false"),
-            std::string::npos)
-      << entry.text;
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"back": {"torch": "yes", "focusModes": []}})",
+       "device-profile.json: back.torch: expected true or false"},
+      {R"({"back": {"torch": true, "focusModes": [1e400]}})",
+       "device-profile.json: line 1, column 41: the number 1e400 is beyond the range of a double"},
+  };
+  for (const auto& [text, message] : cases) {
+    ScratchDir project("bad");
+    project.Write(arkit::kProjectDeviceProfileFile, text);
+    TracedPlayer run(project.AsProject());
+    EXPECT_EQ(CameraDevice::Profile(), DeviceProfile::Default());
+    ASSERT_FALSE(run.player().log().empty());
+    const auto& entry = run.player().log().back();
+    EXPECT_EQ(entry.level, engine::LogLevel::Error);
+    EXPECT_NE(entry.text.find(message), std::string::npos) << entry.text;
+  }
 }
 
 TEST(DeviceProfileBehaviour, SetsTheProfileInAwake) {

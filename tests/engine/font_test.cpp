@@ -171,7 +171,9 @@ TEST_F(FontResources, BadDescriptorsAreReportedWithFilePlaceAndReason) {
       {R"({"source": "../outside"})", "/source"},
       {R"({"source": "fonts/missing"})", "/source"},
       {R"({"size": 12})", "/source"},
-      {R"({"source": "fonts/sans",)", "byte"},
+      {R"({"source": "fonts/sans",)", "line 1, column 25: not valid JSON"},
+      {R"({"source": "fonts/sans", "size": 1e400})",
+       "line 1, column 34: not valid JSON: the number 1e400 is beyond the range of a double"},
   };
   for (const Case& c : cases) {
     Write("fonts/bad.font", c.content);

@@ -113,7 +113,9 @@ TEST_F(SkinResources, MistakesAreReportedWithFilePlaceAndReason) {
       {R"({"label": {"alignment": 9}})", "/label/alignment"},
       {R"({"label": {"padding": [1, 2]}})", "/label/padding"},
       {R"({"box": {"normal": {"background": "../escape"}}})", "/box/normal/background"},
-      {R"({"label": )", "byte"},
+      {R"({"label": )", "line 1, column 11: not valid JSON"},
+      {R"({"label": {"fixedWidth": 5e511}})", "the number 5e511 is beyond the range of a double"},
+      {R"({"label": {"fixedWidth": 1e300}})", "/label/fixedWidth: number out of range"},
       {R"([1, 2])", "/"},
   };
   for (const Case& c : cases) {

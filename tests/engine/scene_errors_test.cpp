@@ -84,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.json:2:1: syntax error while parsing "
                  "value - unexpected end of input; expected "
                  "'[', '{', or a literal"},
+        // Numbers beyond a double: the place is the number's first character.
+        BadScene{"a number beyond a double",
+                 "{\"objects\": [\n  {\"name\": \"A\", \"position\": [0, 5e511, 0]}\n]}",
+                 "t.json:2:33: the number 5e511 is beyond the range of a double"},
+        BadScene{"a negative number beyond a double", Probe("\"speed\": -1e400"),
+                 "t.json:1:86: the number -1e400 is beyond the range of a double"},
         BadScene{"no objects", "{\"object\": []}",
                  "t.json: at /object: unknown key \"object\" in a scene file (known: objects)"},
         BadScene{"unknown key of an object", One("{\"name\": \"A\", \"positon\": [0, 0, 0]}"),

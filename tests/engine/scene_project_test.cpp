@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{"bad JSON", "{\"name\": \"P\",\n \"scenes\": [\"scenes/main.json\"",
                    ":2:31: syntax error while parsing array - unexpected end of input; expected "
                    "']'"},
+        BadProject{"a number beyond a double",
+                   "{\"name\": \"P\",\n \"scenes\": [\"scenes/main.json\"], \"x\": 1e400}",
+                   ":2:39: the number 1e400 is beyond the range of a double"},
         BadProject{"missing scene",
                    R"({"name": "P", "scenes": ["scenes/main.json", "scenes/gone.json"]})",
                    ": at /scenes/1: no scene file \"scenes/gone.json\" in the project"},

@@ -130,7 +130,8 @@ TEST(ArviewerOutput, AFileThatCannotGrowLeavesTheEarlierTraceAndNoPartialFile) {
 TEST(ArviewerOutput, AReadableLogThatCannotBeWrittenEndsTheRunWithItsReason) {
   const std::string dir = ScratchDir();
   const std::string command = "cd " + Quote(ARVIEWER_SOURCE_DIR) + " && exec " +
-                              Quote(ARVIEWER_EXE) + " run examples/smoke --frames 1000000 --trace " +
+                              Quote(ARVIEWER_EXE) +
+                              " run examples/smoke --frames 1000000 --trace " +
                               Quote(dir + "/t.jsonl") + " > /dev/full 2> " + Quote(dir + "/err");
   const int raw = std::system(("sh -c " + Quote(command)).c_str());
   ASSERT_TRUE(WIFEXITED(raw));

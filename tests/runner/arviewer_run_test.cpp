@@ -278,3 +278,35 @@ TEST(ArviewerCheck, AcceptsSoundProjectsAndNamesTheFaultsOfBrokenOnes) {
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(Has(r.err, "tests/runner/fixtures/none: no project folder here")) << r.err;
 }
+
+TEST(ArviewerCheck, ANumberBeyondADoubleIsBadInputWithItsFileAndPlace) {
+  struct Case {
+    const char* file;  // the file that holds the number
+    const char* text;
+    const char* place;  // ":LINE:COLUMN: reason" after the file
+  };
+  const char* project = R"({"name": "P", "scenes": ["scenes/main.json"]})";
+  const char* scene = R"({"objects": [{"name": "A"}]})";
+  const Case cases[] = {
+      {"project.json", "{\"name\": \"P\", \"scenes\": [\"scenes/main.json\"], \"n\": 5e511}",
+       ":1:52: the number 5e511 is beyond the range of a double"},
+      {"scenes/main.json", "{\"objects\": [{\"name\": \"A\",\n \"scale\": [1e400, 1, 1]}]}",
+       ":2:12: the number 1e400 is beyond the range of a double"},
+      {"prefabs/p.json", "{\"name\": \"P\", \"position\": [0, -1e999, 0]}",
+       ":1:31: the number -1e999 is beyond the range of a double"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = ScratchDir();
+    WriteFile(dir + "/project.json", project);
+    WriteFile(dir + "/scenes/main.json", scene);
+    WriteFile(dir + "/" + c.file, c.text);
+    const std::string message = dir + "/" + c.file + c.place;
+    const auto check = RunArviewer({"check", dir});
+    EXPECT_EQ(check.status, 2) << c.file << ": " << check.err;
+    EXPECT_TRUE(Has(check.err, "arviewer: " + message + "\n")) << check.err;
+    if (std::string(c.file) == "prefabs/p.json") continue;  // a run loads no prefab it needs not
+    const auto run = RunArviewer({"run", dir, "--frames", "2"});
+    EXPECT_EQ(run.status, 2) << c.file << ": " << run.err;
+    EXPECT_EQ(run.err, "arviewer: " + message + "\n");
+  }
+}

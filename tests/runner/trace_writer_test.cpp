@@ -144,9 +144,9 @@ TEST(TraceWriter, ALinkIsFollowedItsTargetReplacedAndTheLinkKept) {
   namespace fs = std::filesystem;
   const std::string dir = ScratchDir();
   WriteFile(dir + "/target.jsonl", "earlier run\n");
-  fs::create_symlink("target.jsonl", dir + "/link.jsonl");           // relative, to a file
+  fs::create_symlink("target.jsonl", dir + "/link.jsonl");            // relative, to a file
   fs::create_symlink(dir + "/later.jsonl", dir + "/dangling.jsonl");  // to nothing yet
-  fs::create_symlink("link.jsonl", dir + "/chain.jsonl");            // to a link
+  fs::create_symlink("link.jsonl", dir + "/chain.jsonl");             // to a link
   for (const char* name : {"link.jsonl", "dangling.jsonl", "chain.jsonl"}) {
     TraceWriter w(dir + "/" + name);
     w.Begin();

@@ -39,9 +39,9 @@ void RunOutput::Line(const std::string& text) {
 void RunOutput::CheckLog() {
   if (!logError_.empty()) return;
   const int err = errno;
-  logError_ = std::string(log_ == stderr ? "standard error" : "standard output") +
-              ": cannot write the readable log: " +
-              (err != 0 ? std::strerror(err) : "the write failed");
+  logError_ =
+      std::string(log_ == stderr ? "standard error" : "standard output") +
+      ": cannot write the readable log: " + (err != 0 ? std::strerror(err) : "the write failed");
 }
 
 void RunOutput::Record(engine::TraceRecord record) {

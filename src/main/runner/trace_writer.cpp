@@ -124,8 +124,8 @@ TraceWriter::~TraceWriter() {
 void TraceWriter::Fail(int err) {
   if (failed_) return;
   failed_ = true;
-  error_ = (toStdout() ? std::string("-") : path_) + ": cannot write the trace: " +
-           (err != 0 ? std::strerror(err) : "the write failed");
+  error_ = (toStdout() ? std::string("-") : path_) +
+           ": cannot write the trace: " + (err != 0 ? std::strerror(err) : "the write failed");
   // The partial file goes at once; nothing more is written.
   if (file_) {
     std::fclose(file_);

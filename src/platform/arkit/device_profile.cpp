@@ -1,7 +1,10 @@
 #include "platform/arkit/device_profile.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+
+#include "platform/engine/scene/json_text.h"
 
 namespace arkit {
 
@@ -34,8 +37,10 @@ CameraProfile ReadCamera(const nlohmann::json& j, const std::string& source,
     if (modes[i].is_string()) {
       mode = ParseFocusMode(modes[i].get<std::string>());
     } else if (modes[i].is_number_integer()) {
-      const int v = modes[i].get<int>();
-      if (v >= 0 && v <= 2) mode = static_cast<FocusMode>(v);
+      const bool inRange = modes[i].is_number_unsigned()
+                               ? modes[i].get<uint64_t>() <= 2
+                               : modes[i].get<int64_t>() >= 0 && modes[i].get<int64_t>() <= 2;
+      if (inRange) mode = static_cast<FocusMode>(modes[i].get<int64_t>());
     } else {
       Fail(source, at, "expected a focus mode name or number");
     }
@@ -139,21 +144,10 @@ DeviceProfile DeviceProfile::FromJson(const nlohmann::json& json, const std::str
 
 DeviceProfile DeviceProfile::Parse(std::string_view text, const std::string& source) {
   nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Turn the byte offset into a line and column.
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    Fail(source, "line " + std::to_string(line) + ", column " + std::to_string(column),
-         "invalid JSON");
+  engine::JsonTextFault fault;
+  if (!engine::ParseJson(text, json, fault)) {
+    Fail(source, "line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column),
+         fault.reason.rfind("the number ", 0) == 0 ? fault.reason : "invalid JSON");
   }
   return FromJson(json, source);
 }

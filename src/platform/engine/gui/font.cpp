@@ -13,6 +13,7 @@
 
 #include "platform/engine/core/debug.h"
 #include "platform/engine/resources/resources.h"
+#include "platform/engine/scene/json_text.h"
 
 namespace engine {
 
@@ -346,10 +347,10 @@ Object* LoadFontDescriptor(const std::string& filePath, const std::string& resou
   std::stringstream buffer;
   buffer << in.rdbuf();
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    return fail("byte " + std::to_string(e.byte), std::string("not valid JSON: ") + e.what());
+  JsonTextFault fault;
+  if (!ParseJson(buffer.str(), doc, fault)) {
+    return fail("line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column),
+                "not valid JSON: " + fault.reason);
   }
   if (!doc.is_object()) return fail("/", "expected an object with \"source\" and \"size\"");
   for (const auto& [key, value] : doc.items()) {

@@ -1,5 +1,6 @@
 #include "platform/engine/gui/gui_skin.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/core/debug.h"
 #include "platform/engine/resources/resources.h"
+#include "platform/engine/scene/json_text.h"
 
 namespace engine {
 
@@ -37,7 +39,9 @@ std::string Quoted(const std::string& s) {
 
 float ReadNumber(const json& v, const std::string& place) {
   if (!v.is_number()) throw SkinError(place, "expected a number");
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (std::fabs(d) > 100000.0) throw SkinError(place, "number out of range");
+  return static_cast<float>(d);
 }
 
 int ReadInt(const json& v, const std::string& place) {
@@ -274,10 +278,10 @@ GUISkin* GUISkin::LoadFromFile(const std::string& filePath, const std::string& r
   std::stringstream buffer;
   buffer << in.rdbuf();
   json doc;
-  try {
-    doc = json::parse(buffer.str());
-  } catch (const json::parse_error& e) {
-    return fail("byte " + std::to_string(e.byte) + ": not valid JSON (" + e.what() + ")");
+  JsonTextFault fault;
+  if (!ParseJson(buffer.str(), doc, fault)) {
+    return fail("line " + std::to_string(fault.line) + ", column " + std::to_string(fault.column) +
+                ": not valid JSON (" + fault.reason + ")");
   }
   auto skin = std::make_unique<GUISkin>();
   skin->ResetToDefaults();

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/engine/scene/json_text.h"
+
 namespace engine {
 
 namespace {
@@ -12,17 +14,6 @@ std::string PointerMessage(const std::string& file, const std::string& pointer,
                            const std::string& reason) {
   if (pointer.empty()) return file + ": " + reason;
   return file + ": at " + pointer + ": " + reason;
-}
-
-// The part of nlohmann's message after its own position ("syntax error ...").
-std::string ParseReason(const std::string& what) {
-  size_t col = what.find("column ");
-  if (col != std::string::npos) {
-    size_t colon = what.find(": ", col);
-    if (colon != std::string::npos) return what.substr(colon + 2);
-  }
-  size_t close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
 }
 }  // namespace
 
@@ -46,25 +37,10 @@ nlohmann::json ParseJsonText(const std::string& fileText, const std::string& fil
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   const std::string_view text =
       std::string_view(fileText).substr(fileText.rfind(kByteOrderMark, 0) == 0 ? 3 : 0);
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.byte counts the bytes read up to and including the offending one.
-    size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    int line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < end; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
-      }
-    }
-    int column = static_cast<int>(end - lineStart) + 1;
-    std::string reason = text.find_first_not_of(" \t\r\n") == std::string::npos
-                             ? std::string("the file holds no JSON value")
-                             : ParseReason(e.what());
-    throw SceneError(file, line, column, reason);
-  }
+  nlohmann::json doc;
+  JsonTextFault fault;
+  if (!ParseJson(text, doc, fault)) throw SceneError(file, fault.line, fault.column, fault.reason);
+  return doc;
 }
 
 nlohmann::json ReadJsonFile(const std::string& path, const std::string& file) {

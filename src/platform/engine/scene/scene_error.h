@@ -36,7 +36,8 @@ class SceneError : public std::runtime_error {
   std::string reason_;
 };
 
-// Parses JSON text; a syntax error becomes a SceneError with line and column.
+// Parses JSON text; a syntax error or a number beyond a double becomes a
+// SceneError with line and column.
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file);
 // Reads and parses a file; a missing or unreadable file is a SceneError too.
 nlohmann::json ReadJsonFile(const std::string& path, const std::string& file);
