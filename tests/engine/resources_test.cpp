@@ -7,9 +7,9 @@
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/render/texture.h"
 #include "platform/engine/resources/resources.h"
 #include "platform/engine/resources/text_asset.h"
-#include "platform/engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -123,6 +123,61 @@ TEST(Resources, MissingUnknownAndBrokenFilesGiveNone) {
   EXPECT_NE(warnings[0].find("broken.png"), std::string::npos) << warnings[0];
   // Relative to the resources folder, so a log does not depend on the checkout's place.
   EXPECT_EQ(warnings[0].find(ARVIEWER_SOURCE_DIR), std::string::npos) << warnings[0];
+}
+
+// The start of a PNG file: its signature and header chunk (no pixel data),
+// which is all the loader needs to read the size.
+std::string PngHeader(uint32_t width, uint32_t height) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  auto be32 = [&png](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>(v >> shift));
+  };
+  be32(13);
+  png += "IHDR";
+  be32(width);
+  be32(height);
+  png += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
+  be32(0);                                        // the CRC, which the decoder skips
+  be32(0);
+  png += "IEND";
+  be32(0);
+  return png;
+}
+
+TEST(Resources, ImagesAreCheckedByTheirHeaderBeforeDecodingAndOnlyPngAndJpegDecode) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;  // in the warning, after the file's name
+  };
+  const Case cases[] = {
+      {"too wide and tall", PngHeader(20000, 20000),
+       "the image is 20000x20000 pixels, beyond the limit of 8192 a side and 16777216 in all"},
+      {"within the side, too many pixels", PngHeader(8192, 8192),
+       "the image is 8192x8192 pixels, beyond the limit of 8192 a side and 16777216 in all"},
+      {"a side past the limit", PngHeader(8193, 1), "the image is 8193x1 pixels, beyond the limit"},
+      {"no pixels", PngHeader(0, 0), "not a PNG or JPEG image"},
+      // Formats the image library knows but a project does not hold.
+      {"a GIF header",
+       std::string("GIF89a\xff\x7f\xff\x7f\x80\x00\x00,\x00\x00\x00\x00\xff\x7f\xff\x7f\x00", 22),
+       "not a PNG or JPEG image"},
+      {"an empty PNM", "P6\n0 0\n255\n", "not a PNG or JPEG image"},
+      {"a PNM whose size overflows", "P6\n99999999999 99999999999\n255\n",
+       "not a PNG or JPEG image"},
+      {"a BMP header", std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14),
+       "not a PNG or JPEG image"},
+  };
+  for (const Case& c : cases) {
+    ScratchProject project;
+    project.Write("resources/picture.png", c.bytes);
+    Player player(project.Options());
+    EXPECT_EQ(Resources::Load("picture"), nullptr) << c.what;
+    const auto warnings = Warnings(player);
+    ASSERT_EQ(warnings.size(), 1u) << c.what;
+    EXPECT_EQ(warnings[0].rfind("Resources: cannot decode image 'picture.png': ", 0), 0u)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << c.what << ": " << warnings[0];
+  }
 }
 
 TEST(Resources, SharedNamesTakeTheFirstFileInSortedOrder) {

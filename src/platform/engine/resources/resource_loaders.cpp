@@ -1,6 +1,7 @@
-// The engine's own resource loaders: images (decoded to RGBA32, top row first)
-// and text assets.
+// The engine's own resource loaders: images (PNG and JPEG, decoded to RGBA32,
+// top row first) and text assets.
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -10,18 +11,27 @@
 #include <vector>
 
 #include "platform/engine/core/debug.h"
+#include "platform/engine/render/texture.h"
 #include "platform/engine/resources/resources.h"
 #include "platform/engine/resources/text_asset.h"
-#include "platform/engine/render/texture.h"
 
+// Only the formats a project's images come in; the decoders of every other
+// format stb_image knows (GIF, PNM, PSD, ...) are left out.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #include <stb_image.h>
 
 namespace engine {
 
 namespace {
+
+// The largest image a project may hold: 8192 pixels a side and 16 M pixels in
+// all (64 MB once decoded to RGBA).
+constexpr int kMaxImageSide = 8192;
+constexpr int kMaxImagePixels = 4096 * 4096;
 
 // The asset's name: the last segment of its resource path.
 std::string AssetName(const std::string& resourcePath) {
@@ -55,13 +65,33 @@ Object* LoadImage(const std::string& filePath, const std::string& resourcePath) 
     Debug::LogWarning("Resources: image '" + ShownName(filePath, resourcePath) + "' is too large");
     return nullptr;
   }
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                        static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (!data) {
+  const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
+  auto refuse = [&](const std::string& reason) -> Object* {
     Debug::LogWarning("Resources: cannot decode image '" + ShownName(filePath, resourcePath) +
-                      "': " + stbi_failure_reason());
+                      "': " + reason);
     return nullptr;
+  };
+  // The header first: the size decides whether the image is decoded at all.
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(encoded, length, &w, &h, &channels)) {
+    return refuse(std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
+  }
+  if (w <= 0 || h <= 0) {
+    return refuse("the image has no pixels (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  }
+  if (w > kMaxImageSide || h > kMaxImageSide ||
+      static_cast<int64_t>(w) * h > static_cast<int64_t>(kMaxImagePixels)) {
+    return refuse("the image is " + std::to_string(w) + "x" + std::to_string(h) +
+                  " pixels, beyond the limit of " + std::to_string(kMaxImageSide) + " a side and " +
+                  std::to_string(kMaxImagePixels) + " in all");
+  }
+  int decodedW = 0, decodedH = 0;
+  stbi_uc* data = stbi_load_from_memory(encoded, length, &decodedW, &decodedH, &channels, 4);
+  if (!data) return refuse(stbi_failure_reason());
+  if (decodedW != w || decodedH != h) {
+    stbi_image_free(data);
+    return refuse("the image's size differs from its header");
   }
   Texture2D* tex = Texture2D::Create(w, h, TextureFormat::RGBA32, true);
   std::memcpy(tex->pixels().data(), data, tex->pixels().size());
