@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -309,4 +310,43 @@ TEST(ArviewerCheck, ANumberBeyondADoubleIsBadInputWithItsFileAndPlace) {
     EXPECT_EQ(run.status, 2) << c.file << ": " << run.err;
     EXPECT_EQ(run.err, "arviewer: " + message + "\n");
   }
+}
+
+TEST(ArviewerCheck, AVideoThatIsAPlaylistIsAFaultInCheckAndAFailedLoadInRun) {
+  namespace fs = std::filesystem;
+  const std::string dir = ScratchDir();
+  const std::string project = dir + "/demo";
+  fs::copy("examples/demo", project, fs::copy_options::recursive);
+  // An HLS playlist under a video's name, naming a video outside the project.
+  const std::string outside = fs::absolute("tests/fixtures/videos/landscape_640x360.mp4").string();
+  WriteFile(project + "/videos/stones.mp4",
+            "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:3.0,\n" + outside +
+                "\n#EXT-X-ENDLIST\n");
+  const std::string reason =
+      "the file is Apple HTTP Live Streaming (hls), which is not accepted for a video";
+
+  const auto check = RunArviewer({"check", project});
+  EXPECT_EQ(check.status, 2) << check.out;
+  EXPECT_TRUE(Has(check.err, project + "/scenes/video.json: at ")) << check.err;
+  EXPECT_TRUE(Has(check.err, "the video file \"videos/stones.mp4\" cannot be played: " + reason))
+      << check.err;
+  EXPECT_TRUE(Has(check.err, project + ": 1 fault")) << check.err;
+
+  const std::string trace = dir + "/t.jsonl";
+  const auto run = RunArviewer({"run", project, "--seconds", "1", "--trace", trace});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto records = ParseTrace(ReadFile(trace));
+  std::vector<int> stonesStatuses;
+  for (const auto& r : OfKind(records, "video-status"))
+    if (r["player"] == "stones.mp4") stonesStatuses.push_back(r["to"].get<int>());
+  EXPECT_EQ(stonesStatuses.back(), 6);
+  int diagnostics = 0;
+  for (const auto& r : OfKind(records, "log")) {
+    const std::string text = r["text"].get<std::string>();
+    if (Has(text, "VideoPlayerHelper") && Has(text, "stones.mp4")) {
+      ++diagnostics;
+      EXPECT_TRUE(Has(text, reason)) << text;
+    }
+  }
+  EXPECT_EQ(diagnostics, 1);
 }

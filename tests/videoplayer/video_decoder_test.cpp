@@ -80,6 +80,44 @@ TEST(VideoDecoder, RefusesWhatItCannotDecode) {
   }
 }
 
+TEST(VideoDecoder, OpensOnlyVideoContainersAndNothingTheyName) {
+  // A playlist naming a video outside the project, a concat script, a still image.
+  const FailCase refused[] = {
+      {kVideos + "playlist.mp4",
+       "the file is Apple HTTP Live Streaming (hls), which is not "
+       "accepted for a video (accepted: MP4/MOV, Matroska/WebM, AVI, "
+       "MPEG-TS, MPEG-PS, Ogg)"},
+      {kVideos + "concat.mp4",
+       "the file is Virtual concatenation script (concat), which is not "
+       "accepted for a video"},
+      {kVideos + "still.mp4", "(png_pipe), which is not accepted for a video"},
+  };
+  for (const FailCase& c : refused) {
+    SCOPED_TRACE(c.path);
+    VideoDecoder d;
+    std::string error;
+    EXPECT_FALSE(d.Open(c.path, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_FALSE(d.isOpen());
+  }
+
+  // The same clip in each accepted container opens.
+  const std::string dir = testing::TempDir() + "containers-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  for (const char* extension : {"mkv", "avi", "ts", "mov"}) {
+    SCOPED_TRACE(extension);
+    const std::string out = dir + "/clip." + extension;
+    const std::string remux = "ffmpeg -hide_banner -loglevel error -nostdin -y -i '" + kLandscape +
+                              "' -c copy '" + out + "'";
+    if (std::system(remux.c_str()) != 0) GTEST_SKIP() << "the ffmpeg tool is not installed";
+    VideoDecoder d;
+    std::string error;
+    EXPECT_TRUE(d.Open(out, error)) << error;
+    EXPECT_EQ(d.width(), 640);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(VideoDecoder, ShowsTheNewestFrameAtOrBeforeThePosition) {
   VideoDecoder d;
   std::string error;

@@ -427,6 +427,9 @@ TEST_F(VideoPlayerHelperTest, FailedLoadsGiveErrorWithOneDiagnosticLine) {
       {"missing.mp4", "does not exist"},
       {"corrupt.mp4", "cannot read the file as a video"},
       {"no_pictures.mp4", "no frame of the video could be decoded"},
+      // A playlist naming a video outside the project and a concat script.
+      {"playlist.mp4", "the file is Apple HTTP Live Streaming (hls), which is not accepted"},
+      {"concat.mp4", "(concat), which is not accepted for a video"},
       {"../videos/landscape_640x360.mp4", "outside the project's videos folder"},
       {"/etc/hostname", "outside the project's videos folder"},
       {"sub/../../project.json", "outside the project's videos folder"},

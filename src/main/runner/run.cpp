@@ -25,6 +25,7 @@
 #include "platform/engine/scene/project.h"
 #include "platform/engine/scene/scene_error.h"
 #include "platform/engine/scene/scene_loader.h"
+#include "platform/videoplayer/video_decoder.h"
 
 namespace runner {
 
@@ -360,7 +361,13 @@ int RunProject(const RunOptions& options, RunStreams streams) {
 int CheckProject(const std::string& folder, RunStreams streams) {
   return Guarded(streams, [&] {
     RegisterAllComponents();
-    const engine::ProjectCheck report = engine::SceneLoader::CheckProject(folder);
+    // Each video is opened as a run would open it: a file that is no video
+    // container (a playlist, a concat script) is a fault of the project.
+    const engine::ProjectCheck report =
+        engine::SceneLoader::CheckProject(folder, [](const std::string& file, std::string& reason) {
+          videoplayer::VideoDecoder decoder;
+          return decoder.Open(file, reason);
+        });
     for (const std::string& e : report.errors) Message(streams.err, e);
     if (!report.ok()) {
       Message(streams.err, folder + ": " + std::to_string(report.errors.size()) +

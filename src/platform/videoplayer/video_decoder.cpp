@@ -18,6 +18,17 @@ namespace videoplayer {
 
 namespace {
 
+// The containers a video file comes in; anything else (a playlist, a concat
+// script, a still image) is refused before a demuxer reads it.
+constexpr engine::MediaContainer kVideoContainers[] = {
+    {"mov,mp4,m4a,3gp,3g2,mj2", "MP4/MOV"},
+    {"matroska,webm", "Matroska/WebM"},
+    {"avi", "AVI"},
+    {"mpegts", "MPEG-TS"},
+    {"mpeg", "MPEG-PS"},
+    {"ogg", "Ogg"},
+};
+
 // A frame is due when its time is at most this much after the position, so
 // that positions summed from frame times land on the frame they name.
 constexpr double kDueSlack = 1e-6;
@@ -62,13 +73,13 @@ void VideoDecoder::Fail(std::string& error, std::string reason) {
 
 bool VideoDecoder::Open(const std::string& path, std::string& error) {
   Close();
-  int r = avformat_open_input(&format_, path.c_str(), nullptr, nullptr);
-  if (r < 0) {
-    format_ = nullptr;
-    Fail(error, "cannot read the file as a video (" + ErrorText(r) + ")");
+  std::string reason;
+  format_ = input_.Open(path, kVideoContainers, "a video", reason);
+  if (format_ == nullptr) {
+    Fail(error, reason);
     return false;
   }
-  r = avformat_find_stream_info(format_, nullptr);
+  int r = avformat_find_stream_info(format_, nullptr);
   if (r < 0) {
     Fail(error, "cannot read the video's streams (" + ErrorText(r) + ")");
     return false;
@@ -180,7 +191,7 @@ void VideoDecoder::Close() {
   av_frame_free(&ahead_);
   av_packet_free(&packet_);
   avcodec_free_context(&codec_);
-  if (format_ != nullptr) avformat_close_input(&format_);
+  input_.Close();  // the demuxer and the file
   format_ = nullptr;
   swsFormat_ = -1;
   streamIndex_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // The decoder behind a native video player: demuxes and decodes the video
-// stream of one local file with FFmpeg, single-threaded so that every run
+// stream of one local file with FFmpeg (the file alone, in a video container:
+// engine::MediaFileInput), single-threaded so that every run
 // decodes the same frames, and converts the frame on show to RGB565.
 //
 // Frames are picked by presentation time: at a position p the frame on show
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/engine/media/media_file_input.h"
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -61,7 +64,8 @@ class VideoDecoder {
   void Fail(std::string& error, std::string reason);
   bool PrepareConversion();
 
-  AVFormatContext* format_ = nullptr;
+  engine::MediaFileInput input_;       // the file, read through our own I/O only
+  AVFormatContext* format_ = nullptr;  // input_'s demuxer
   AVCodecContext* codec_ = nullptr;
   AVPacket* packet_ = nullptr;
   AVFrame* shown_ = nullptr;  // the frame on show

@@ -11,11 +11,11 @@
 #include "platform/engine/core/enabled_flag.h"
 #include "platform/engine/core/engine_components.h"
 #include "platform/engine/core/game_object.h"
-#include "platform/engine/render/material_file.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/core/transform.h"
+#include "platform/engine/render/material_file.h"
 #include "platform/engine/resources/resources.h"
 #include "platform/engine/scene/scene_types.h"
-#include "platform/engine/core/transform.h"
 
 namespace engine {
 
@@ -27,6 +27,8 @@ struct SceneLoader::State {
   bool checkMode = false;  // validating a project: video files must exist, nothing stays
   std::set<std::string> resourcesSeen;
   std::set<std::string> videosSeen;
+  SceneLoader::VideoFileCheck checkVideo;          // opens a video file; none: existence is enough
+  std::map<std::string, std::string> videoFaults;  // by name, for files opened and refused
   // Prefabs by name; a Ref tests false once its Player has gone.
   std::map<std::string, Ref<GameObject>> prefabs;
 
@@ -316,9 +318,16 @@ class FileLoader final : public LoadContext {
                        "\" reaches outside the project's videos/ folder");
     }
     if (!state_.checkMode) return;
-    state_.videosSeen.insert(name);
-    if (!state_.project.ContainsFile(state_.project.VideoFile(name))) {
+    const std::string file = state_.project.VideoFile(name);
+    const bool first = state_.videosSeen.insert(name).second;
+    if (!state_.project.ContainsFile(file)) {
       throw FieldError("no video file \"videos/" + name + "\" in the project");
+    }
+    if (!state_.checkVideo) return;
+    std::string reason;
+    if (first && !state_.checkVideo(file, reason)) state_.videoFaults[name] = reason;
+    if (auto fault = state_.videoFaults.find(name); fault != state_.videoFaults.end()) {
+      throw FieldError("the video file \"videos/" + name + "\" cannot be played: " + fault->second);
     }
   }
 
@@ -489,7 +498,7 @@ void SceneLoader::Install(Player& player) {
                         state_->project.sceneCount());
 }
 
-ProjectCheck SceneLoader::CheckProject(const std::string& folder) {
+ProjectCheck SceneLoader::CheckProject(const std::string& folder, VideoFileCheck checkVideo) {
   ProjectCheck report;
   Project project;
   try {
@@ -513,6 +522,7 @@ ProjectCheck SceneLoader::CheckProject(const std::string& folder) {
 
   SceneLoader loader(project);
   loader.state_->checkMode = true;
+  loader.state_->checkVideo = std::move(checkVideo);
   std::set<std::string> seen;
   auto record = [&](const std::string& file, const std::function<void()>& step) {
     std::string message;

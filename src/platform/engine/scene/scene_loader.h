@@ -16,6 +16,7 @@
 // The Player's project folder must be the loader's: resources are loaded
 // through it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,11 +60,17 @@ class SceneLoader {
   // Lets `player` load the project's build list (Application::LoadLevel).
   void Install(Player& player);
 
+  // Opens a video file the way a run would; false with the reason when it
+  // cannot be played. Given by the video plug-in's side (the engine decodes
+  // no video).
+  using VideoFileCheck = std::function<bool(const std::string& file, std::string& reason)>;
+
   // Loads every scene of the build list and every prefab file under prefabs/
   // and checks each resource and video they name, without running anything:
   // no Awake, no frame. The objects are destroyed again. Runs in a Player of
   // its own (there must be no current Player, or one of this project folder).
-  static ProjectCheck CheckProject(const std::string& folder);
+  // With `checkVideo`, each video file named is also opened, once.
+  static ProjectCheck CheckProject(const std::string& folder, VideoFileCheck checkVideo = {});
 
   struct State;
 
