@@ -32,17 +32,17 @@ TEST(ParticleSystem, PlayAndStopReachTheChildrenAndAreTracedOnChange) {
   parent->Stop(false);  // only itself
   EXPECT_FALSE(parent->isPlaying());
   EXPECT_TRUE(child->isPlaying());
-  sparks->transform()->set_position({0, 0.8f, 0});
+  sparks->transform()->set_position({0, 0.8f, 0});  // traced as 0.8, to 4 decimals
   parent->Stop();
   EXPECT_FALSE(child->isPlaying());
   parent->Play(false);
 
   const std::vector<nlohmann::json> expected = {
-      {{"object", "Sparks"}, {"op", "play"}, {"position", {1.0f, 2.0f, 3.0f}}},
-      {{"object", "Glow"}, {"op", "play"}, {"position", {1.0f, 2.0f, 3.0f}}},
-      {{"object", "Sparks"}, {"op", "stop"}, {"position", {1.0f, 2.0f, 3.0f}}},
-      {{"object", "Glow"}, {"op", "stop"}, {"position", {0.0f, 0.8f, 0.0f}}},
-      {{"object", "Sparks"}, {"op", "play"}, {"position", {0.0f, 0.8f, 0.0f}}},
+      {{"object", "Sparks"}, {"op", "play"}, {"position", {1.0, 2.0, 3.0}}},
+      {{"object", "Glow"}, {"op", "play"}, {"position", {1.0, 2.0, 3.0}}},
+      {{"object", "Sparks"}, {"op", "stop"}, {"position", {1.0, 2.0, 3.0}}},
+      {{"object", "Glow"}, {"op", "stop"}, {"position", {0.0, 0.8, 0.0}}},
+      {{"object", "Sparks"}, {"op", "play"}, {"position", {0.0, 0.8, 0.0}}},
   };
   EXPECT_EQ(traced, expected);
   EXPECT_FALSE(child->isPlaying());

@@ -16,6 +16,9 @@
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/screen.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/selectable.h"
@@ -262,6 +265,33 @@ TEST(ScenarioPlayer, UiClicksReachTheControlAndShareResultsTheirHookAndBothAreTr
   EXPECT_EQ(rig.Of("share")[0].fields["result"], "completed");
 }
 
+TEST(ScenarioPlayer, AProbeTracesWhatTheObjectShowsBeforeTheFramesUpdates) {
+  Rig rig;
+  engine::GameObject* lens = engine::GameObject::Create("Lens");
+  lens->transform()->set_position({0.1f, 1, -4});
+  lens->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));
+  auto* camera = lens->AddComponent<engine::Camera>();
+  camera->set_fieldOfView(45);
+  auto* pane = engine::GameObject::Create("Pane")->AddComponent<engine::MeshRenderer>();
+  engine::Material* asset = engine::Material::Create("glass");
+  pane->set_sharedMaterials({asset, nullptr});
+  pane->material()->set_renderQueue(3000);
+  ScenarioPlayer sp(ParseScenario("frame 1 probe Lens\nframe 1 probe Pane\n", "s.txt", kFrame),
+                    rig.player);
+  rig.player.Step();
+  camera->set_fieldOfView(30);  // between frames: what frame 1 starts with
+  rig.player.Step();
+  camera->set_fieldOfView(20);
+  ASSERT_EQ(rig.Of("probe").size(), 2u);
+  EXPECT_EQ(rig.Of("probe")[0].frame, 1);
+  EXPECT_EQ(rig.Of("probe")[0].fields,
+            nlohmann::json::parse(R"({"path": "Lens", "object": "Lens", "active": true,
+              "position": [0.1, 1.0, -4.0], "rotation": [0.0, 90.0, 0.0], "fieldOfView": 30.0})"));
+  const nlohmann::json materials = {{{"name", "glass (Instance)"}, {"renderQueue", 3000}}, nullptr};
+  EXPECT_EQ(rig.Of("probe")[1].fields["materials"], materials);
+  EXPECT_EQ(asset->renderQueue(), 2000);
+}
+
 TEST(ScenarioPlayer, ValidationNamesTheLineAndWhatTheSceneLacks) {
   Rig rig;
   auto* target = engine::GameObject::Create("Stones")->AddComponent<arkit::ImageTargetBehaviour>();
@@ -291,6 +321,9 @@ TEST(ScenarioPlayer, ValidationNamesTheLineAndWhatTheSceneLacks) {
        "s.txt:1: the scene scenes/main.json has no object at the path \"Canvas/Menu\""},
       {"at 0 ui-click Panel\n",
        "s.txt:1: the scene scenes/main.json has no object at the path \"Panel\""},
+      {"at 0 probe Canvas/Panel\n", "(no error)"},
+      {"at 0 probe Canvas/Menu\n",
+       "s.txt:1: the scene scenes/main.json has no object at the path \"Canvas/Menu\""},
       {"at 0 init-error 2\n",
        "s.txt:1: the scene scenes/main.json has no ARMainBehaviour to report the error to"},
       {"at 0 pose stones 0 0 3\nat 1 pose Chips 1 2 3 0 0 0\n", "(no error)"},

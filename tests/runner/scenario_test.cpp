@@ -89,6 +89,8 @@ TEST(ScenarioParser, ReadsEveryEventWithItsArguments) {
 
   EXPECT_EQ(One("at 6 init-error -2").code, -2);
   EXPECT_EQ(One("at 6 ui-click Canvas/Menu/Close").name, "Canvas/Menu/Close");
+  EXPECT_EQ(One("at 6 probe Stage/Statue").type, EventType::Probe);
+  EXPECT_EQ(One("at 6 probe Stage/Statue").name, "Stage/Statue");
   EXPECT_EQ(One("at 6 share-result completed").name, "completed");
   EXPECT_EQ(One("at 6 pause").type, EventType::Pause);
   EXPECT_EQ(One("at 6 resume").type, EventType::Resume);
@@ -187,6 +189,10 @@ TEST(ScenarioParser, NamesTheLineAndTheReasonOfEachMistake) {
        "s.txt:1: the object path \"/Canvas\" is not NAME/NAME/... from a root object"},
       {"at 1 ui-click a//b",
        "s.txt:1: the object path \"a//b\" is not NAME/NAME/... from a root object"},
+      {"at 1 probe", "s.txt:1: probe needs an object path (usage: probe PATH)"},
+      {"at 1 probe Stage/",
+       "s.txt:1: the object path \"Stage/\" is not NAME/NAME/... from a root object"},
+      {"at 1 probe a b", "s.txt:1: too many arguments for probe from \"b\""},
       {"at 1 share-result", "s.txt:1: share-result needs a result name"},
       {"at 1 quit now", "s.txt:1: too many arguments for quit from \"now\""},
       {"at 1 target \"open stones tracked", "s.txt:1: a quoted word has no closing quote"},

@@ -42,6 +42,7 @@ constexpr EventWord kEvents[] = {
     {"fullscreen-close", EventType::FullscreenClose},
     {"ui-click", EventType::UiClick},
     {"share-result", EventType::ShareResult},
+    {"probe", EventType::Probe},
     {"quit", EventType::Quit},
 };
 
@@ -345,8 +346,10 @@ void ParseEvent(const std::vector<std::string>& words, size_t first, ScenarioEve
       a.End();
       break;
     }
-    case EventType::UiClick: {
-      Args a(words, first + 1, name, "ui-click PATH");
+    case EventType::UiClick:
+    case EventType::Probe: {
+      const std::string usage = std::string(name) + " PATH";
+      Args a(words, first + 1, name, usage.c_str());
       e.name = a.Word("an object path");
       if (e.name.empty() || e.name.front() == '/' || e.name.back() == '/' ||
           e.name.find("//") != std::string::npos) {

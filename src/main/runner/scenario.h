@@ -43,6 +43,7 @@ enum class EventType {
   FullscreenClose,
   UiClick,
   ShareResult,
+  Probe,
   Quit,
 };
 
@@ -70,7 +71,7 @@ struct ScenarioEvent {
   int height = 0;
   std::optional<float> dpi;
   int keyCode = 0;   // key, keydown, keyup
-  std::string name;  // target name, object path, share result
+  std::string name;  // target name, object path (ui-click, probe), share result
   arkit::TrackableStatus status = arkit::TrackableStatus::NotFound;  // target
   int code = 0;                                                      // init-error
   std::vector<ScenarioTouch> touches;                                // touches

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "main/runner/probe.h"
 #include "main/runner/scene_path.h"
 #include "main/runner/ui_hooks.h"
 #include "platform/arkit/ar_main_behaviour.h"
@@ -99,6 +100,7 @@ void ScenarioPlayer::Validate(const std::string& sceneName) const {
         }
         break;
       case EventType::UiClick:
+      case EventType::Probe:
         if (!FindScenePath(e.name) &&
             std::none_of(otherScenes_.begin(), otherScenes_.end(),
                          [&](const std::string& f) { return SceneFileHasPath(f, e.name); })) {
@@ -245,6 +247,17 @@ void ScenarioPlayer::Apply(const ScenarioEvent& e) {
     case EventType::ShareResult:
       if (const ShareResultHandler& handler = GetShareResultHandler()) handler(e.name);
       player_.EmitTrace("share", {{"result", e.name}});
+      break;
+    case EventType::Probe:
+      if (const engine::GameObject* go = FindScenePath(e.name)) {
+        nlohmann::json record = ProbeRecord(*go);
+        record["path"] = e.name;
+        player_.EmitTrace("probe", std::move(record));
+      } else {
+        player_.EmitTrace(
+            "scenario-missed",
+            {{"line", e.line}, {"reason", "no object at the path \"" + e.name + "\""}});
+      }
       break;
     case EventType::Quit:
       engine::Application::Quit();

@@ -1,9 +1,19 @@
 #include "platform/engine/effects/particle_system.h"
 
+#include <cmath>
+
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/trace.h"
 
 namespace engine {
+
+namespace {
+// Positions in the trace to 4 decimals, so they read as the scene meant them.
+double Rounded(float v) {
+  const double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+  return r == 0.0 ? 0.0 : r;
+}
+}  // namespace
 
 void ParticleSystem::SetPlaying(bool playing) {
   if (playing_ == playing) return;
@@ -11,7 +21,7 @@ void ParticleSystem::SetPlaying(bool playing) {
   const Vector3 p = transform() ? transform()->position() : Vector3::zero();
   Trace::Emit("particles", {{"object", gameObject() ? gameObject()->name() : std::string()},
                             {"op", playing ? "play" : "stop"},
-                            {"position", {p.x, p.y, p.z}}});
+                            {"position", {Rounded(p.x), Rounded(p.y), Rounded(p.z)}}});
 }
 
 void ParticleSystem::Play(bool withChildren) {

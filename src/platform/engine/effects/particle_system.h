@@ -2,7 +2,8 @@
 // Particle systems: an effect that plays or is stopped where its transform is.
 // Headless runs emit no particles; the renderer draws a playing system as a
 // spot of `startColor`, `startSize` across, at its transform's position. Each
-// start and stop is traced as a `particles` record with the world position.
+// start and stop is traced as a `particles` record with the world position
+// (to 4 decimals).
 
 #include "platform/engine/core/component.h"
 #include "platform/engine/math/geometry.h"
