@@ -8,6 +8,8 @@
 #   resources/video/stones-poster.png, chips-poster.png   160x90, the first picture of each video
 #   resources/video/play.png, loading.png, error.png      32x32 state icons
 #   resources/captions/stones-1.png, -2, -3                320x40 captions shown while stones plays
+#   resources/sounds/hum.wav     0.5 s, the effects scene's gaze loop
+#   resources/sounds/chime.wav   0.8 s, the effects scene's gaze trigger
 set -eu
 cd "$(dirname "$0")"
 mkdir -p videos resources/video
@@ -56,4 +58,14 @@ caption "A moving test pattern" resources/captions/stones-1.png
 caption "with a running clock" resources/captions/stones-2.png
 caption "Tap the video to pause it" resources/captions/stones-3.png
 
-ls -l videos resources/video resources/captions
+tone() { # frequency seconds output: a mono 16-bit sine, 8000 samples a second
+  ffmpeg -hide_banner -loglevel error -nostdin -y \
+    -f lavfi -i "sine=frequency=$1:sample_rate=8000:duration=$2" -ac 1 -c:a pcm_s16le \
+    -map_metadata -1 -fflags +bitexact -flags:a +bitexact "$3"
+}
+
+mkdir -p resources/sounds
+tone 220 0.5 resources/sounds/hum.wav
+tone 880 0.8 resources/sounds/chime.wav
+
+ls -l videos resources/video resources/captions resources/sounds
