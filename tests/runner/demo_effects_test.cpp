@@ -124,3 +124,46 @@ TEST(DemoEffects, ThePanesMaterialsGetTheirQueuesOnTheirOwnCopies) {
                                    {{"name", "glass-back (Instance)"}, {"renderQueue", 3001}}};
   EXPECT_EQ(glass[0]["materials"], expected);
 }
+
+TEST(DemoEffects, TheArrowFollowsTheDevicesHeadingOnly) {
+  const auto arrow = Probes("Arrow");
+  ASSERT_EQ(arrow.size(), 3u);
+  EXPECT_EQ(arrow[0]["rotation"], nlohmann::json::parse("[270.0, 0.0, 0.0]"));
+  EXPECT_EQ(arrow[1]["rotation"], nlohmann::json::parse("[270.0, 90.0, 0.0]"));
+  EXPECT_EQ(arrow[2]["rotation"], nlohmann::json::parse("[270.0, 45.0, 0.0]"));  // pitch dropped
+  for (const auto& a : arrow) EXPECT_EQ(a["position"], nlohmann::json::parse("[1.5, 0.5, 0.0]"));
+}
+
+TEST(DemoEffects, GazingAtTheTotemForTwoSecondsFiresItsTriggerOnce) {
+  double turned = -1;
+  for (const auto& r : Of("device-pose")) turned = r["t"].get<double>();
+  ASSERT_GT(turned, 0);
+  std::vector<nlohmann::json> triggers;
+  for (const auto& r : Of("animator"))
+    if (r["parameter"] == "Gazed") triggers.push_back(r);
+  ASSERT_EQ(triggers.size(), 1u);
+  EXPECT_EQ(triggers[0]["object"], "Totem");
+  // Turned at 7.0: the dwell counts from the frame before, the last one off it.
+  const double fired = triggers[0]["t"].get<double>();
+  EXPECT_GE(fired, 7.0 - kFrame + 2.0 - 1e-6);
+  EXPECT_LE(fired, 7.0 + 2.0 + 1e-6);
+
+  std::vector<std::string> sounds;  // "op clip" before and at the trigger
+  for (const auto& r : Of("audio"))
+    if (r["t"].get<double>() <= fired + 1e-9 && r["op"] != "End")
+      sounds.push_back(r["op"].get<std::string>() + " " + r["clip"].get<std::string>());
+  EXPECT_EQ(sounds, (std::vector<std::string>{"Play hum", "Play hum", "Play hum", "Play hum",
+                                              "PlayOneShot chime"}));
+  const auto totem = Probes("Totem");
+  ASSERT_EQ(totem.size(), 1u);
+  EXPECT_EQ(totem[0]["animator"]["Gazed"], true);
+  EXPECT_EQ(totem[0]["components"],
+            nlohmann::json::parse(
+                R"(["MeshRenderer", "BoxCollider", "Animator", "AudioSource"])"));  // removed
+}
+
+TEST(DemoEffects, TheFlightScriptRemovesItselfAfterTheFlight) {
+  const auto script = Probes("FlightScript");
+  ASSERT_EQ(script.size(), 1u);
+  EXPECT_EQ(script[0]["components"], nlohmann::json::array());
+}

@@ -286,7 +286,8 @@ TEST(ScenarioPlayer, AProbeTracesWhatTheObjectShowsBeforeTheFramesUpdates) {
   EXPECT_EQ(rig.Of("probe")[0].frame, 1);
   EXPECT_EQ(rig.Of("probe")[0].fields,
             nlohmann::json::parse(R"({"path": "Lens", "object": "Lens", "active": true,
-              "position": [0.1, 1.0, -4.0], "rotation": [0.0, 90.0, 0.0], "fieldOfView": 30.0})"));
+              "position": [0.1, 1.0, -4.0], "rotation": [0.0, 90.0, 0.0], "components": ["Camera"],
+              "fieldOfView": 30.0})"));
   const nlohmann::json materials = {{{"name", "glass (Instance)"}, {"renderQueue", 3000}}, nullptr};
   EXPECT_EQ(rig.Of("probe")[1].fields["materials"], materials);
   EXPECT_EQ(asset->renderQueue(), 2000);

@@ -9,6 +9,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace runner {
 
@@ -37,6 +38,15 @@ nlohmann::json ProbeRecord(const engine::GameObject& object) {
                            {"active", object.activeInHierarchy()},
                            {"position", Triple(t->position())},
                            {"rotation", Triple(Angles(t->eulerAngles()))}};
+  // The components besides the Transform, so a removed behaviour shows.
+  nlohmann::json components = nlohmann::json::array();
+  for (const engine::Component* c : object.components())
+    if (c != t) {
+      // The scene files' name of the type where it has one.
+      const engine::ComponentType* type = engine::ComponentRegistry::Instance().TypeOf(*c);
+      components.push_back(type ? type->name : c->typeName());
+    }
+  record["components"] = std::move(components);
   if (const auto* camera = object.GetComponent<engine::Camera>())
     record["fieldOfView"] = Round(camera->fieldOfView());
   if (const auto* renderer = object.GetComponent<engine::Renderer>()) {

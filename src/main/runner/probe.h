@@ -11,7 +11,8 @@ class GameObject;
 
 namespace runner {
 
-// The object's world pose and the visible state of its components: a camera's
+// The object's world pose, its component types and the visible state of its
+// components: a camera's
 // field of view, a renderer's materials and their render queues, a line
 // renderer's points, a particle system's playing flag, an animator's
 // parameters, an audio source's playing flag. Numbers are rounded to 4
