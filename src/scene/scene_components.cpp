@@ -5,6 +5,7 @@
 #include "scene/curve_flight.h"
 #include "scene/gaze_triggered_animation.h"
 #include "scene/render_queue_setter.h"
+#include "scene/scene_menu_controller.h"
 #include "scene/touch_orbit_zoom.h"
 #include "scene/yaw_follower.h"
 
@@ -44,6 +45,29 @@ void RegisterSceneComponents() {
       .Field("gazeRayLength", &GazeTriggeredAnimation::gazeRayLength);
 
   r.Register<YawFollower>("YawFollower").Field("yawBlend", &YawFollower::yawBlend);
+
+  // Declared order; the run-time state is no scene data.
+  r.Register<SceneMenuController>("SceneMenuController")
+      .Field("primaryModeBehaviour", &SceneMenuController::primaryModeBehaviour)
+      .Field("secondaryModeBehaviourA", &SceneMenuController::secondaryModeBehaviourA)
+      .Field("secondaryModeBehaviourB", &SceneMenuController::secondaryModeBehaviourB)
+      .Field("flashIndicator", &SceneMenuController::flashIndicator)
+      .Field("menuPanel", &SceneMenuController::menuPanel)
+      .Field("panelCompanion", &SceneMenuController::panelCompanion)
+      .Field("scanHint", &SceneMenuController::scanHint)
+      .Field("menuButton", &SceneMenuController::menuButton)
+      .Field("targets", &SceneMenuController::targets)
+      .Field("firstTargetPrefabs", &SceneMenuController::firstTargetPrefabs)
+      .Field("otherTargetPrefabs", &SceneMenuController::otherTargetPrefabs)
+      .Field("clickSound", &SceneMenuController::clickSound)
+      .Field("placementMode", &SceneMenuController::placementMode)
+      .Field("slideSpeed", &SceneMenuController::slideSpeed)
+      .Method("SetMenuOpen", &SceneMenuController::SetMenuOpen)
+      .Method("CycleViewMode", &SceneMenuController::CycleViewMode)
+      .Method("SetFlash", &SceneMenuController::SetFlash)
+      .Method("LoadSceneByIndex", &SceneMenuController::LoadSceneByIndex)
+      .Method("ShowContent", &SceneMenuController::ShowContent)
+      .Method("PlayClickSound", &SceneMenuController::PlayClickSound);
 
   r.Register<RenderQueueSetter>("RenderQueueSetter")
       .Field("renderQueues", &RenderQueueSetter::renderQueues);

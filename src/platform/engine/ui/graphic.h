@@ -17,6 +17,10 @@ class Graphic : public Behaviour {
  public:
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget = true;
+
+ protected:
+  // Shown or hidden on a visible object: traced (kind "enabled").
+  void OnEnabledChanged() override;
 };
 
 // A picture (or a plain colour when it has no sprite), tinted by `color`.
