@@ -244,9 +244,8 @@ int Run(const RunOptions& o, RunStreams streams) {
     if (wall < nextProgress) return;
     nextProgress = wall + o.progressInterval;
     char line[160];
-    std::snprintf(line, sizeof line, "[%7.3f] frame %lld of %lld, %.1fx real time",
-                  player.time(), framesDone.load(), frameCount,
-                  wall > 0 ? player.time() / wall : 0.0);
+    std::snprintf(line, sizeof line, "[%7.3f] frame %lld of %lld, %.1fx real time", player.time(),
+                  framesDone.load(), frameCount, wall > 0 ? player.time() / wall : 0.0);
     output.Progress(streams.err, line);
   };
 
@@ -369,13 +368,19 @@ int CheckProject(const std::string& folder, RunStreams streams) {
           return decoder.Open(file, reason);
         });
     for (const std::string& e : report.errors) Message(streams.err, e);
+    for (const std::string& w : report.warnings) Message(streams.err, "warning: " + w);
+    const size_t warnings = report.warnings.size();
+    const std::string warningCount = warnings == 0 ? std::string()
+                                                   : ", " + std::to_string(warnings) +
+                                                         (warnings == 1 ? " warning" : " warnings");
     if (!report.ok()) {
       Message(streams.err, folder + ": " + std::to_string(report.errors.size()) +
-                               (report.errors.size() == 1 ? " fault" : " faults"));
+                               (report.errors.size() == 1 ? " fault" : " faults") + warningCount);
       return kExitBadInput;
     }
-    std::fprintf(streams.out, "%s: ok: %d scenes, %d prefabs, %d resources, %d videos\n",
-                 folder.c_str(), report.scenes, report.prefabs, report.resources, report.videos);
+    std::fprintf(streams.out, "%s: ok: %d scenes, %d prefabs, %d resources, %d videos%s\n",
+                 folder.c_str(), report.scenes, report.prefabs, report.resources, report.videos,
+                 warningCount.c_str());
     std::fflush(streams.out);
     return kExitOk;
   });

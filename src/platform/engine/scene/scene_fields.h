@@ -21,8 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/math/geometry.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/math/geometry.h"
 #include "platform/engine/math/quaternion.h"
 
 namespace engine {
@@ -32,6 +32,24 @@ class Component;
 
 template <class F, class Enable = void>
 struct FieldCodec;  // specialisations below; a field type without one does not compile
+
+// Whether a field holds a value, for fields that a scene must set: a live
+// reference, a non-empty string or array; any other value counts as set.
+template <class F>
+bool FieldIsSet(const F&) {
+  return true;
+}
+template <class T>
+bool FieldIsSet(const Ref<T>& r) {
+  return static_cast<bool>(r);
+}
+inline bool FieldIsSet(const std::string& s) {
+  return !s.empty();
+}
+template <class E>
+bool FieldIsSet(const std::vector<E>& v) {
+  return !v.empty();
+}
 
 // Raised by a codec for a value of the wrong shape; the loader adds file and
 // position. `where` is a JSON pointer below the field's value ("/2" for the

@@ -29,6 +29,9 @@ struct SceneLoader::State {
   std::set<std::string> videosSeen;
   SceneLoader::VideoFileCheck checkVideo;          // opens a video file; none: existence is enough
   std::map<std::string, std::string> videoFaults;  // by name, for files opened and refused
+  // What a check found in loaded scenes beyond their syntax (SceneError's format).
+  std::vector<std::string> checkErrors;
+  std::vector<std::string> checkWarnings;
   // Prefabs by name; a Ref tests false once its Player has gone.
   std::map<std::string, Ref<GameObject>> prefabs;
 
@@ -89,6 +92,36 @@ class FileLoader final : public LoadContext {
       }
     }
     deferred_.clear();
+  }
+
+  // What a check asks beyond the file's syntax, of every component built:
+  // required fields set and fixed resources present (errors), documented
+  // expectations met (warnings). Runs on the loaded objects before they wake.
+  void CheckComponents(std::vector<std::string>& errors, std::vector<std::string>& warnings) {
+    for (const BuiltComponent& b : built_) {
+      const Component* c = b.component.lock();
+      if (!c) continue;
+      const ComponentType& type = *b.type;
+      for (const FieldInfo& f : type.fields) {
+        if (!f.required || !f.isSet || f.isSet(*c)) continue;
+        errors.push_back(SceneError(file_, PointerTo(PointerTo(b.pointer, "fields"), f.name),
+                                    type.name + "." + f.name + " must be set (" + f.typeName + ")")
+                             .what());
+      }
+      for (const FixedResource& r : type.resources) {
+        if (r.present()) continue;
+        errors.push_back(SceneError(file_, b.pointer,
+                                    type.name + " loads the " + r.kind + " \"" + r.path +
+                                        "\" by its fixed name, and resources/ has no such " +
+                                        r.kind)
+                             .what());
+      }
+      for (const auto& expectation : type.expectations) {
+        const std::string amiss = expectation(*c);
+        if (!amiss.empty())
+          warnings.push_back(SceneError(file_, b.pointer, type.name + ": " + amiss).what());
+      }
+    }
   }
 
   // Destroys every object this file created (children go with their roots).
@@ -283,6 +316,7 @@ class FileLoader final : public LoadContext {
     if (hasEnabled && !SetEnabledFlag(*c, enabled)) {
       Fail(PointerTo(ptr, "enabled"), typeName + " has no enabled flag");
     }
+    if (state_.checkMode) built_.push_back({c, type, ptr});
     if (!fields) return;
     // Declared order, whatever the order in the file.
     for (const FieldInfo& f : type->fields) {
@@ -377,6 +411,12 @@ class FileLoader final : public LoadContext {
   bool prefab_;
   std::vector<Ref<GameObject>> roots_;
   std::vector<Deferred> deferred_;
+  struct BuiltComponent {
+    Ref<Component> component;
+    const ComponentType* type;
+    std::string pointer;
+  };
+  std::vector<BuiltComponent> built_;  // in a check: what CheckComponents looks at
   std::string fieldPointer_;
   std::string fieldName_;
   std::vector<size_t> indices_;
@@ -402,6 +442,7 @@ std::vector<GameObject*> SceneLoader::State::LoadSceneDocument(const json& doc,
   std::vector<GameObject*> roots = loader.roots();
   // A check keeps nothing: destroyed before the batch closes, nothing wakes.
   if (checkMode) {
+    loader.CheckComponents(checkErrors, checkWarnings);
     loader.DestroyAll();
     roots.clear();
   }
@@ -541,6 +582,11 @@ ProjectCheck SceneLoader::CheckProject(const std::string& folder, VideoFileCheck
   for (const std::string& scene : project.scenes()) {
     record(project.FilePath(scene), [&] { loader.LoadScene(scene); });
     ++report.scenes;
+    for (std::string& e : loader.state_->checkErrors)
+      if (seen.insert(e).second) report.errors.push_back(std::move(e));
+    for (std::string& w : loader.state_->checkWarnings) report.warnings.push_back(std::move(w));
+    loader.state_->checkErrors.clear();
+    loader.state_->checkWarnings.clear();
   }
 
   std::vector<std::string> prefabNames;

@@ -33,6 +33,8 @@ class Player;
 struct ProjectCheck {
   // One message per file that fails (SceneError's format), in the order checked.
   std::vector<std::string> errors;
+  // Documented expectations that a scene does not meet; the project can still run.
+  std::vector<std::string> warnings;
   int scenes = 0;     // scene files loaded
   int prefabs = 0;    // prefab files loaded
   int resources = 0;  // distinct resource paths referenced

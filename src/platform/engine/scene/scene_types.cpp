@@ -65,6 +65,8 @@ ComponentType& ComponentRegistry::Put(std::string name, std::type_index type) {
       t->type = type;
       t->fields.clear();
       t->methods.clear();
+      t->resources.clear();
+      t->expectations.clear();
       return *t;
     }
   }

@@ -27,6 +27,12 @@
 //
 //   .Method("ShowContent", &SceneMenuController::ShowContent)
 //   .Method("PlayClickSound", &SceneMenuController::PlayClickSound)
+//
+// What `arviewer check` asks of a scene beyond its syntax is registered too:
+//   .Required()                      the field just registered must be set (error)
+//   .LoadsResource<Texture2D>(path)  the type loads this resource by fixed name (error)
+//   .Expects(check)                  a documented expectation (warning): check(const T&)
+//                                    returns what is amiss, or "" when all is well
 
 #include <functional>
 #include <memory>
@@ -40,6 +46,7 @@
 
 #include "platform/engine/core/component.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/resources/resources.h"
 #include "platform/engine/scene/scene_fields.h"
 
 namespace engine {
@@ -54,6 +61,16 @@ struct FieldInfo {
   std::function<void(Component&, const CloneMap&)> remap;
   // A string naming a file under the project's videos/ folder.
   bool video = false;
+  // Must be set in the scene (`arviewer check`): isSet tells whether it is.
+  bool required = false;
+  std::function<bool(const Component&)> isSet;
+};
+
+// A resource that a component type loads by a fixed path, not from a field.
+struct FixedResource {
+  std::string path;               // under resources/, without extension
+  std::string kind;               // for messages ("texture", "font", "GUI skin", "text")
+  std::function<bool()> present;  // loads it: true when there is one of the type
 };
 
 // The argument of a call from a scene's user-interface event.
@@ -93,6 +110,9 @@ struct ComponentType {
   bool (*isA)(Component*) = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<FixedResource> resources;
+  // Documented expectations; each returns what is amiss ("" when nothing).
+  std::vector<std::function<std::string(const Component&)>> expectations;
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
 };
@@ -121,6 +141,19 @@ class ComponentRegistry {
     Builder& Method(std::string name, R (T::*fn)());
     template <class R, class A>
     Builder& Method(std::string name, R (T::*fn)(A));
+    // The field registered last must be set in the scene.
+    Builder& Required() {
+      if (!type_.fields.empty()) type_.fields.back().required = true;
+      return *this;
+    }
+    template <class A>
+    Builder& LoadsResource(std::string path, std::string kind);
+    template <class Check>
+    Builder& Expects(Check check) {
+      type_.expectations.push_back(
+          [check](const Component& c) -> std::string { return check(static_cast<const T&>(c)); });
+      return *this;
+    }
 
    private:
     ComponentRegistry& registry_;
@@ -167,6 +200,7 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Field(std::string 
   f.copy = [member](Component& dst, const Component& src) {
     static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
   };
+  f.isSet = [member](const Component& c) { return FieldIsSet(static_cast<const T&>(c).*member); };
   if constexpr (FieldRemap<F>::active) {
     f.remap = [member](Component& c, const CloneMap& map) {
       FieldRemap<F>::Apply(static_cast<T&>(c).*member, map);
@@ -224,6 +258,9 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Property(std::stri
   f.copy = [getter, setter](Component& dst, const Component& src) {
     std::invoke(setter, static_cast<T&>(dst), V(std::invoke(getter, static_cast<const T&>(src))));
   };
+  f.isSet = [getter](const Component& c) {
+    return FieldIsSet(V(std::invoke(getter, static_cast<const T&>(c))));
+  };
   if constexpr (FieldRemap<V>::active) {
     f.remap = [getter, setter](Component& c, const CloneMap& map) {
       T& self = static_cast<T&>(c);
@@ -251,6 +288,8 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Inherit() {
   if (base) {
     for (const FieldInfo& f : base->fields) type_.fields.push_back(f);
     for (const MethodInfo& m : base->methods) type_.methods.push_back(m);
+    for (const FixedResource& r : base->resources) type_.resources.push_back(r);
+    for (const auto& e : base->expectations) type_.expectations.push_back(e);
   }
   return *this;
 }
@@ -335,6 +374,18 @@ ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::Method(std::string
     }
   }
   type_.methods.push_back(std::move(m));
+  return *this;
+}
+
+template <class T>
+template <class A>
+ComponentRegistry::Builder<T>& ComponentRegistry::Builder<T>::LoadsResource(std::string path,
+                                                                            std::string kind) {
+  FixedResource r;
+  r.path = path;
+  r.kind = std::move(kind);
+  r.present = [path] { return Resources::Load<A>(path) != nullptr; };
+  type_.resources.push_back(std::move(r));
   return *this;
 }
 
