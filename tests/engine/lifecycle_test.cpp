@@ -11,20 +11,10 @@ using engine::Object;
 using engine::Player;
 using engine::Ref;
 using enginetest::Journal;
+using enginetest::MakeRecorder;
 using enginetest::Recorder;
 
 namespace {
-
-Recorder* MakeRecorder(Journal& j, const std::string& label, GameObject* go = nullptr) {
-  if (!go) go = GameObject::Create(label);
-  // Awake runs inside AddComponent, before the journal is set: use a batch.
-  Player::Current().BeginBatch();
-  auto* r = go->AddComponent<Recorder>();
-  r->journal = &j;
-  r->label = label;
-  Player::Current().EndBatch();
-  return r;
-}
 
 std::vector<std::string> Lines(std::initializer_list<const char*> l) {
   return {l.begin(), l.end()};

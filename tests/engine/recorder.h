@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/game_object.h"
 #include "platform/engine/core/mono_behaviour.h"
+#include "platform/engine/core/player.h"
 
 namespace enginetest {
 
@@ -44,5 +46,19 @@ class Recorder : public engine::MonoBehaviour {
     if (journal) journal->Add(label + "." + m);
   }
 };
+
+// A recorder on `go` (a new object named after the label when null) that
+// journals from its Awake on.
+inline Recorder* MakeRecorder(Journal& j, const std::string& label,
+                              engine::GameObject* go = nullptr) {
+  if (!go) go = engine::GameObject::Create(label);
+  // Awake runs inside AddComponent, before the journal is set: use a batch.
+  engine::Player::Current().BeginBatch();
+  auto* r = go->AddComponent<Recorder>();
+  r->journal = &j;
+  r->label = label;
+  engine::Player::Current().EndBatch();
+  return r;
+}
 
 }  // namespace enginetest
