@@ -10,6 +10,7 @@
 #   resources/captions/stones-1.png, -2, -3                320x40 captions shown while stones plays
 #   resources/sounds/hum.wav     0.5 s, the effects scene's gaze loop
 #   resources/sounds/chime.wav   0.8 s, the effects scene's gaze trigger
+#   resources/sounds/click.wav   0.08 s, the menu scene's button click
 set -eu
 cd "$(dirname "$0")"
 mkdir -p videos resources/video
@@ -67,5 +68,6 @@ tone() { # frequency seconds output: a mono 16-bit sine, 8000 samples a second
 mkdir -p resources/sounds
 tone 220 0.5 resources/sounds/hum.wav
 tone 880 0.8 resources/sounds/chime.wav
+tone 1320 0.08 resources/sounds/click.wav
 
 ls -l videos resources/video resources/captions resources/sounds

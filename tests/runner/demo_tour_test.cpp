@@ -53,7 +53,7 @@ std::vector<nlohmann::json> OfPlayer(const std::vector<nlohmann::json>& trace,
 TEST(DemoTour, TheProjectChecksClean) {
   const auto r = RunArviewer({"check", kDemo});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "examples/demo: ok: 2 scenes, 0 prefabs, 20 resources, 2 videos\n") << r.err;
+  EXPECT_EQ(r.out, "examples/demo: ok: 3 scenes, 4 prefabs, 26 resources, 2 videos\n") << r.err;
 }
 
 TEST(DemoTour, ViewStatesComeInOrderAtTheirTimes) {
