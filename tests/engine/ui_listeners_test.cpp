@@ -151,6 +151,21 @@ TEST_F(Listeners, AnInstantiatedControlCallsTheClonesOwnObjects) {
             static_cast<Object*>(button->gameObject()));
 }
 
+TEST_F(Listeners, ALevelLoaderLoadsTheBuildIndexAtTheNextFrame) {
+  std::vector<int> loaded;
+  player_->SetSceneLoader([&loaded](int index) { loaded.push_back(index); }, 2);
+  loader_->LoadSceneText(
+      R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "LevelLoader"}],)"
+      R"( "children": [{"name": "Control", "components": [{"type": "RectTransform"}, {"type": "Button",)"
+      R"( "fields": {"onClick": [{"target": "Canvas", "component": "LevelLoader", "method": "LoadLevel",)"
+      R"( "argument": 1}]}}]}]}]})",
+      "ui.json");
+  Click();
+  EXPECT_TRUE(loaded.empty());
+  player_->Step();
+  EXPECT_EQ(loaded, std::vector<int>{1});
+}
+
 struct BadListener {
   const char* what;
   std::string listener;

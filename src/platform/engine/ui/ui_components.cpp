@@ -6,6 +6,7 @@
 #include "platform/engine/scene/scene_types.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/level_loader.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/selectable.h"
 
@@ -65,6 +66,8 @@ void RegisterUiComponents() {
           [](Toggle& t, std::vector<PersistentBoolCall> v) {
             t.onValueChanged.persistentCalls = std::move(v);
           });
+
+  r.Register<LevelLoader>("LevelLoader").Method("LoadLevel", &LevelLoader::LoadLevel);
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Registers Canvas, RectTransform, Image, Text, Button and Toggle with the
+// Registers Canvas, RectTransform, Image, Text, Button, Toggle and LevelLoader with the
 // component registry (see docs/scene-format.md). Calling it again changes nothing.
 void RegisterUiComponents();
 
