@@ -136,3 +136,19 @@ TEST(DemoMenu, TheHintShowsOnlyWhileNothingIsTrackedAndTheMenuIsClosed) {
 }
 
 }  // namespace
+
+TEST(DemoMenu, TheVideoScenesMenuButtonLoadsTheMenuScene) {
+  const std::string dir = ScratchDir();
+  runnertest::WriteFile(dir + "/s.txt", "at 5.0 tap 320 1082\nat 6.0 tap 60 40\n");
+  const auto exe =
+      RunArviewer({"run", kDemo, "--scenario", dir + "/s.txt", "--trace", dir + "/t.jsonl"});
+  ASSERT_EQ(exe.status, 0) << exe.err;
+  const auto trace = ParseTrace(ReadFile(dir + "/t.jsonl"));
+  const auto loads = OfKind(trace, "scene-load");
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[1]["scene"], "scenes/menu.json");
+  const auto clicks = OfKind(trace, "ui-click");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0]["path"], "SceneCanvas/MenuScene");
+  EXPECT_EQ(clicks[0]["listeners"][0]["argument"], SceneIndex("scenes/menu.json"));
+}
