@@ -49,17 +49,26 @@ void RegisterSceneComponents() {
   // Declared order; the run-time state is no scene data.
   r.Register<SceneMenuController>("SceneMenuController")
       .Field("primaryModeBehaviour", &SceneMenuController::primaryModeBehaviour)
+      .Required()
       .Field("secondaryModeBehaviourA", &SceneMenuController::secondaryModeBehaviourA)
+      .Required()
       .Field("secondaryModeBehaviourB", &SceneMenuController::secondaryModeBehaviourB)
+      .Required()
       .Field("flashIndicator", &SceneMenuController::flashIndicator)
+      .Required()
       .Field("menuPanel", &SceneMenuController::menuPanel)
+      .Required()
       .Field("panelCompanion", &SceneMenuController::panelCompanion)
+      .Required()
       .Field("scanHint", &SceneMenuController::scanHint)
+      .Required()
       .Field("menuButton", &SceneMenuController::menuButton)
+      .Required()
       .Field("targets", &SceneMenuController::targets)
       .Field("firstTargetPrefabs", &SceneMenuController::firstTargetPrefabs)
       .Field("otherTargetPrefabs", &SceneMenuController::otherTargetPrefabs)
       .Field("clickSound", &SceneMenuController::clickSound)
+      .Required()
       .Field("placementMode", &SceneMenuController::placementMode)
       .Field("slideSpeed", &SceneMenuController::slideSpeed)
       .Method("SetMenuOpen", &SceneMenuController::SetMenuOpen)
@@ -67,7 +76,15 @@ void RegisterSceneComponents() {
       .Method("SetFlash", &SceneMenuController::SetFlash)
       .Method("LoadSceneByIndex", &SceneMenuController::LoadSceneByIndex)
       .Method("ShowContent", &SceneMenuController::ShowContent)
-      .Method("PlayClickSound", &SceneMenuController::PlayClickSound);
+      .Method("PlayClickSound", &SceneMenuController::PlayClickSound)
+      .Expects([](const SceneMenuController& m) -> std::string {
+        if (m.placementMode == 1 && m.firstTargetPrefabs.empty())
+          return "placementMode 1 shows firstTargetPrefabs[0] at start, but the array is empty";
+        if (m.targets.size() > 1 && m.firstTargetPrefabs.size() != m.otherTargetPrefabs.size())
+          return "firstTargetPrefabs and otherTargetPrefabs differ in length, so a content index "
+                 "is not valid on every target";
+        return "";
+      });
 
   r.Register<RenderQueueSetter>("RenderQueueSetter")
       .Field("renderQueues", &RenderQueueSetter::renderQueues);

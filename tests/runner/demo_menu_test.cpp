@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,4 +152,34 @@ TEST(DemoMenu, TheVideoScenesMenuButtonLoadsTheMenuScene) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0]["path"], "SceneCanvas/MenuScene");
   EXPECT_EQ(clicks[0]["listeners"][0]["argument"], SceneIndex("scenes/menu.json"));
+}
+
+TEST(DemoMenu, CheckRefusesAMenuWithoutItsPanelAndWarnsOfUnevenContentArrays) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* field;
+    nlohmann::json value;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"menuPanel", nullptr, 2,
+       "/scenes/menu.json: at /objects/3/components/0/fields/menuPanel: "
+       "SceneMenuController.menuPanel must be set"},
+      {"otherTargetPrefabs", nlohmann::json::array({{{"prefab", "menu-tall-box"}}}), 0,
+       "/scenes/menu.json: at /objects/3/components/0: SceneMenuController: firstTargetPrefabs "
+       "and otherTargetPrefabs differ in length"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = ScratchDir() + "/demo";
+    fs::copy(kDemo, dir, fs::copy_options::recursive);
+    const std::string scene = dir + "/scenes/menu.json";
+    nlohmann::json doc = nlohmann::json::parse(ReadFile(scene));
+    ASSERT_EQ(doc["objects"][3]["name"], "Menu");
+    doc["objects"][3]["components"][0]["fields"][c.field] = c.value;
+    runnertest::WriteFile(scene, doc.dump(1));
+    const auto r = RunArviewer({"check", dir});
+    EXPECT_EQ(r.status, c.status) << c.field << ": " << r.err;
+    EXPECT_NE(r.err.find(dir + c.message), std::string::npos) << r.err;
+  }
 }
