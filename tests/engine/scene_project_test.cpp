@@ -11,7 +11,10 @@
 #include "engine/scene_probe.h"
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/core/transform.h"
+#include "platform/engine/resources/text_asset.h"
 #include "platform/engine/scene/scene_loader.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -154,6 +157,83 @@ TEST(ProjectCheck, ReportsEachBrokenFileOnce) {
   EXPECT_EQ(check.scenes, 2);
   EXPECT_EQ(check.prefabs, 2);
   EXPECT_TRUE(SceneProbe::Journal().empty());
+}
+
+// A component type with what a check asks beyond syntax: required fields, a
+// resource it loads by fixed name, and an expectation of its object.
+class CheckedProbe : public engine::MonoBehaviour {
+ public:
+  engine::Ref<GameObject> target;
+  std::string label;
+  std::vector<engine::Ref<GameObject>> items;
+  float speed = 0.0f;  // not required
+  std::string typeName() const override { return "CheckedProbe"; }
+  static void Register() {
+    engine::ComponentRegistry::Instance()
+        .Register<CheckedProbe>("CheckedProbe")
+        .Field("target", &CheckedProbe::target)
+        .Required()
+        .Field("label", &CheckedProbe::label)
+        .Required()
+        .Field("items", &CheckedProbe::items)
+        .Required()
+        .Field("speed", &CheckedProbe::speed)
+        .LoadsResource<engine::TextAsset>("fixed/notes", "text")
+        .Expects([](const CheckedProbe& c) -> std::string {
+          return c.gameObject()->transform()->childCount() > 0 ? "" : "it wants a child";
+        });
+  }
+};
+
+TEST(ProjectCheck, RequiredFieldsFixedResourcesAndExpectationsOfEachComponent) {
+  CheckedProbe::Register();
+  struct Case {
+    const char* fields;
+    bool withResource;
+    bool withChild;
+    std::vector<std::string> errors;  // after the scene's path
+    std::vector<std::string> warnings;
+  };
+  const std::string at = ": at /objects/0/components/0";
+  const Case cases[] = {
+      {R"("target": "A", "label": "x", "items": ["A", "A"])", true, true, {}, {}},
+      {R"("label": "x", "items": ["A"], "speed": 2)",
+       true,
+       true,
+       {at + "/fields/target: CheckedProbe.target must be set (object reference)"},
+       {}},
+      {R"("target": null, "label": "", "items": ["A", null])",
+       true,
+       true,
+       {at + "/fields/target: CheckedProbe.target must be set (object reference)",
+        at + "/fields/label: CheckedProbe.label must be set (string)",
+        at + "/fields/items: CheckedProbe.items must be set (array of object reference)"},
+       {}},
+      {R"("target": "A", "label": "x", "items": ["A"])",
+       false,
+       false,
+       {at + ": CheckedProbe loads the text \"fixed/notes\" by its fixed name, and resources/ "
+             "has no such text"},
+       {at + ": CheckedProbe: it wants a child"}},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> files = {
+        {"project.json", R"({"name": "P", "scenes": ["s.json"]})"},
+        {"s.json", std::string(R"({"objects": [{"name": "A", "components": [{"type": "CheckedProbe",
+            "fields": {)") +
+                       c.fields + "}}]" +
+                       (c.withChild ? R"(, "children": [{"name": "Child"}])" : "") + "}]}"},
+    };
+    if (c.withResource) files["resources/fixed/notes.txt"] = "notes\n";
+    TempProject p(files);
+    const engine::ProjectCheck check = SceneLoader::CheckProject(p.root());
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    for (const std::string& e : c.errors) errors.push_back(p.Path("s.json") + e);
+    for (const std::string& w : c.warnings) warnings.push_back(p.Path("s.json") + w);
+    EXPECT_EQ(check.errors, errors) << c.fields;
+    EXPECT_EQ(check.warnings, warnings) << c.fields;
+  }
 }
 
 TEST(ProjectCheck, ProjectFileMistakeIsTheOnlyError) {

@@ -21,11 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the demo whose scene `edit` may change, and the scene's path.
-std::string DemoCopy(const std::function<void(nlohmann::json&)>& edit = {}) {
+// A copy of the demo whose scene (scenes/NAME.json) `edit` may change.
+std::string DemoCopy(const std::function<void(nlohmann::json&)>& edit = {},
+                     const std::string& name = "video") {
   const std::string dir = ScratchDir() + "/demo";
   fs::copy("examples/demo", dir, fs::copy_options::recursive);
-  const std::string scene = dir + "/scenes/video.json";
+  const std::string scene = dir + "/scenes/" + name + ".json";
   if (edit) {
     nlohmann::json doc = nlohmann::json::parse(ReadFile(scene));
     edit(doc);
@@ -124,6 +125,20 @@ TEST(ProjectCheck, AnUnmetExpectationIsAWarningAndTheProjectStillPasses) {
                              "reach it\n"))
       << r.err;
   EXPECT_TRUE(Has(r.out, dir + ": ok: ") && Has(r.out, " videos, 1 warning\n")) << r.out;
+
+  // The effects scene's flight without the flyer's animator.
+  const std::string effects = DemoCopy(
+      [](nlohmann::json& doc) {
+        for (auto& o : doc["objects"])
+          if (o["name"] == "Flyer") o.erase("components");
+      },
+      "effects");
+  const auto e = RunArviewer({"check", effects});
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_TRUE(Has(e.err,
+                  "CurveFlight: it needs an object named \"Flyer\" with an Animator and "
+                  "one named \"Beam\" with a BeamEmitter, so it does nothing\n"))
+      << e.err;
 }
 
 TEST(ProjectCheck, TheResourcesPageListsEveryFixedResourceUnderItsComponent) {

@@ -34,7 +34,8 @@ template <class F, class Enable = void>
 struct FieldCodec;  // specialisations below; a field type without one does not compile
 
 // Whether a field holds a value, for fields that a scene must set: a live
-// reference, a non-empty string or array; any other value counts as set.
+// reference, a non-empty string, an array with entries that are all set; any
+// other value counts as set.
 template <class F>
 bool FieldIsSet(const F&) {
   return true;
@@ -48,7 +49,10 @@ inline bool FieldIsSet(const std::string& s) {
 }
 template <class E>
 bool FieldIsSet(const std::vector<E>& v) {
-  return !v.empty();
+  if (v.empty()) return false;
+  for (const E& e : v)
+    if (!FieldIsSet(e)) return false;
+  return true;
 }
 
 // Raised by a codec for a value of the wrong shape; the loader adds file and
