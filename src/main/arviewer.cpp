@@ -26,6 +26,7 @@ int Main(int argc, char** argv) {
       "  arviewer run PROJECT [--scene INDEX] [--scenario FILE] [--seconds S | --frames N] [--fps "
       "F]\n"
       "               [--screen WxH] [--dpi D] [--trace FILE|-] [--timeout SECONDS]\n"
+      "               [--decode-threads N]\n"
       "  arviewer check PROJECT\n"
       "  arviewer run --help    (the run's options)\n"
       "Scenario scripts: docs/scenario-format.md; the trace: docs/trace-format.md.");
@@ -69,6 +70,12 @@ int Main(int argc, char** argv) {
       ->add_option("--timeout", run.timeout,
                    "Wall-clock seconds before the run is ended (default 120)")
       ->type_name("SECONDS");
+  runCommand
+      ->add_option("--decode-threads", run.decodeThreads,
+                   "Threads each video decoder asks for; 0: FFmpeg chooses by the processors "
+                   "(default 0). All videos of a run share one budget of the machine's processors")
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("N");
 
   std::string checkFolder;
   CLI::App* checkCommand =

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/gui/font.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/gui/font.h"
 #include "platform/engine/resources/resources.h"
 
 namespace engine {
@@ -53,6 +53,29 @@ TEST_F(FontTest, CalcSizeCountsParagraphs) {
   EXPECT_FLOAT_EQ(two.y, 2 * font->LineHeight());
   EXPECT_FLOAT_EQ(two.x, font->MeasureWidth("a much longer line"));
   EXPECT_FLOAT_EQ(font->CalcSize("").y, font->LineHeight());
+}
+
+// Kerning (DejaVu kerns "AV" and "To") is summed into widths; measured
+// through the caches, widths stay what they are on a font measuring afresh,
+// for ASCII and other pairs, and wraps stay right past the cache's capacity.
+TEST_F(FontTest, CachedMeasuresAndWrapsMatchAFreshFont) {
+  const std::vector<std::string> texts = {"AV To", "Tö Vä AVA", "\xC3\x85V Wa Yo", "plain text"};
+  EXPECT_LT(font->MeasureWidth("AV"), font->MeasureWidth("A") + font->MeasureWidth("V"));
+  std::vector<std::pair<std::string, float>> wraps;
+  for (int i = 0; i < 80; ++i)
+    wraps.emplace_back(texts[i % texts.size()] + " word" + std::to_string(i % 37), 30.0f + i % 7);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [text, width] : wraps) {
+      std::string error;
+      Font* fresh = Font::LoadFromFile(kDejaVu, 16, &error);
+      ASSERT_NE(fresh, nullptr) << error;
+      SCOPED_TRACE(text + " at " + std::to_string(width));
+      EXPECT_EQ(font->MeasureWidth(text), fresh->MeasureWidth(text));
+      EXPECT_EQ(font->WrapLines(text, width), fresh->WrapLines(text, width));
+      EXPECT_EQ(font->CalcWrappedSize(text, width).x, fresh->CalcWrappedSize(text, width).x);
+      Object::DestroyImmediate(fresh);
+    }
+  }
 }
 
 TEST_F(FontTest, WrapBreaksAtSpacesWithinTheWidth) {

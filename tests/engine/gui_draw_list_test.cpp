@@ -280,5 +280,46 @@ TEST(GuiDrawList, AControlCutByItsClipRegionSaysWhereItIsCut) {
   EXPECT_EQ(j[1]["clip"], nlohmann::json::parse("[0, 0, 100, 100]"));
 }
 
+// A repaint refills the storage of the commands that the one before drew:
+// nothing of an earlier command may show through in a later one.
+TEST(GuiDrawList, ARepaintKeepsNothingOfTheCommandsBefore) {
+  Player player;
+  StateStyle first;
+  first.style.wordWrap = true;
+  GUIStyle plain;
+  plain.alignment = TextAnchor::MiddleCenter;
+  int frame = 0;
+  MakeProbe([&](const GuiPass&) {
+    if (frame == 0) {
+      GUI::Box(Rect(0, 0, 60, 200), "one two three four five", first.style);
+      GUI::Toggle(kRect, true, "on", first.style);
+      GUI::Label(Rect(0, 300, 100, 20), "third");
+    } else {
+      GUI::Label(Rect(10, 10, 80, 30), "", plain);
+      GUI::Toggle(Rect(5, 5, 300, 40), false, "short", plain);
+    }
+  });
+  player.Step();
+  ASSERT_EQ(GuiDrawList::Last().size(), 3u);
+  ASSERT_GT(GuiDrawList::Last()[0].lines.size(), 2u);
+  frame = 1;
+  player.Step();
+  const GuiDrawList& list = GuiDrawList::Last();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].kind, GuiDrawKind::Label);
+  EXPECT_EQ(list[0].text, "");
+  EXPECT_TRUE(list[0].lines.empty());
+  EXPECT_FALSE(list[0].hasBackground());
+  EXPECT_FALSE(list[0].style.wordWrap);
+  EXPECT_EQ(list[1].kind, GuiDrawKind::Toggle);
+  EXPECT_FALSE(list[1].on);
+  EXPECT_FALSE(list[1].hasBackground());
+  EXPECT_EQ(list[1].state, GuiControlState::Normal);
+  const std::vector<GuiTextLine> expected = plain.LayoutText("short", Rect(5, 5, 300, 40));
+  ASSERT_EQ(list[1].lines.size(), 1u);
+  EXPECT_EQ(list[1].lines[0].text, expected[0].text);
+  EXPECT_EQ(list[1].lines[0].rect, expected[0].rect);
+}
+
 }  // namespace
 }  // namespace engine

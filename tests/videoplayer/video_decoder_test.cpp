@@ -185,15 +185,25 @@ class VideoDecoderPixels : public ::testing::Test {
 };
 std::vector<uint8_t>* VideoDecoderPixels::reference_ = nullptr;
 
+// Thread counts of the decoder: one, FFmpeg's choice, and a fixed few; the
+// frames must not depend on them.
+constexpr int kThreadCounts[] = {1, 0, 3};
+
 TEST_F(VideoDecoderPixels, MatchTheFfmpegToolFrameByFrame) {
   ASSERT_EQ(reference_->size(), size_t{640} * 360 * 2 * kFrames);
-  VideoDecoder d;
-  std::string error;
-  ASSERT_TRUE(d.Open(kLandscape, error)) << error;
-  for (int frame = 0; frame < kFrames; ++frame) {
-    d.ShowFrameAt(frame / kFps);
-    ASSERT_EQ(FrameIndex(d), frame);
-    ASSERT_EQ(Convert(d), Reference(frame)) << "frame " << frame;
+  for (const int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    VideoDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.Open(kLandscape, error, threads)) << error;
+    if (threads != 1) {
+      EXPECT_GT(d.threadCount(), 1);
+    }
+    for (int frame = 0; frame < kFrames; ++frame) {
+      d.ShowFrameAt(frame / kFps);
+      ASSERT_EQ(FrameIndex(d), frame);
+      ASSERT_EQ(Convert(d), Reference(frame)) << "frame " << frame;
+    }
   }
 }
 
@@ -220,16 +230,19 @@ TEST(VideoDecoder, ConvertsAPortraitClipExactlyIntoItsBuffer) {
 }
 
 TEST_F(VideoDecoderPixels, SeekingBackDecodesForwardToTheSameFrame) {
-  VideoDecoder d;
-  std::string error;
-  ASSERT_TRUE(d.Open(kLandscape, error)) << error;
-  d.ShowFrameAt(3.0);
-  // Mid-GOP frames need the frames from their keyframe on; B-frames need later ones too.
-  for (const int frame : {75, 61, 45, 31, 29, 1, 0}) {
-    SCOPED_TRACE(frame);
-    d.ShowFrameAt(frame / kFps + 0.01);
-    ASSERT_EQ(FrameIndex(d), frame);
-    EXPECT_EQ(Convert(d), Reference(frame));
+  for (const int threads : kThreadCounts) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    VideoDecoder d;
+    std::string error;
+    ASSERT_TRUE(d.Open(kLandscape, error, threads)) << error;
+    d.ShowFrameAt(3.0);
+    // Mid-GOP frames need the frames from their keyframe on; B-frames need later ones too.
+    for (const int frame : {75, 61, 45, 31, 29, 1, 0}) {
+      SCOPED_TRACE(frame);
+      d.ShowFrameAt(frame / kFps + 0.01);
+      ASSERT_EQ(FrameIndex(d), frame);
+      EXPECT_EQ(Convert(d), Reference(frame));
+    }
   }
 }
 

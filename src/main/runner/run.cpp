@@ -22,9 +22,11 @@
 #include "main/runner/trace_writer.h"
 #include "main/runner/watchdog.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/core/world.h"
 #include "platform/engine/scene/project.h"
 #include "platform/engine/scene/scene_error.h"
 #include "platform/engine/scene/scene_loader.h"
+#include "platform/videoplayer/decode_threads.h"
 #include "platform/videoplayer/video_decoder.h"
 
 namespace runner {
@@ -167,6 +169,7 @@ int Run(const RunOptions& o, RunStreams streams) {
   if (o.dpi) playerOptions.dpi = *o.dpi;
   playerOptions.projectPath = project.root();
   engine::Player player(playerOptions);
+  engine::World::Current().module<videoplayer::DecodeThreads>().perPlayer = o.decodeThreads;
   engine::SceneLoader loader(project);
   loader.Install(player);
 

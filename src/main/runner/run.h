@@ -31,6 +31,7 @@ struct RunOptions {
   std::optional<float> dpi;
   std::string trace;             // a trace file, "-" for standard output, empty for none
   double timeout = 120.0;        // wall-clock seconds before the watchdog ends the run
+  int decodeThreads = 0;         // threads per video decoder; 0: FFmpeg's choice
   double settle = 1.0;           // engine seconds run after the scenario's last event
   double defaultSeconds = 10.0;  // the length of a run without scenario, seconds or frames
   // A progress line on the error stream: unset, when that stream is a terminal.

@@ -3,6 +3,7 @@
 #include "platform/arkit/camera_device.h"
 #include "platform/arkit/image_tracker.h"
 #include "platform/arkit/trackable_behaviour.h"
+#include "platform/arkit/trackable_set.h"
 #include "platform/arkit/tracker_manager.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/player.h"
@@ -131,10 +132,13 @@ void ARMainBehaviour::TrackingUpdate() {
   if (!tracker || !tracker->IsActive()) return;
   TrackingSource& source = trackers.trackingSource();
   source.BeginUpdate();
-  std::vector<engine::Ref<TrackableBehaviour>> targets;
-  for (TrackableBehaviour* t : engine::Object::FindObjectsOfType<TrackableBehaviour>())
-    targets.emplace_back(t);
-  for (const engine::Ref<TrackableBehaviour>& ref : targets) {
+  // A snapshot of the kit's trackables: a handler may create or destroy some.
+  if (TrackableSet* set = TrackableSet::Current()) {
+    targetsSnapshot_ = set->ActiveInOrder();
+  } else {
+    targetsSnapshot_.clear();
+  }
+  for (const engine::Ref<TrackableBehaviour>& ref : targetsSnapshot_) {
     // A handler of an earlier target may have destroyed or disabled this one.
     TrackableBehaviour* target = ref.lock();
     if (!target || !target->isActiveAndEnabled()) continue;

@@ -28,6 +28,7 @@
 #include <type_traits>
 
 #include "platform/arkit/callback_list.h"
+#include "platform/arkit/trackable_behaviour.h"
 #include "platform/engine/core/event.h"
 #include "platform/engine/core/mono_behaviour.h"
 
@@ -112,6 +113,7 @@ class ARMainBehaviour : public engine::MonoBehaviour {
   bool cameraStoppedByPause_ = false;
   bool trackerStoppedByPause_ = false;
   int trackingUpdates_ = 0;
+  std::vector<engine::Ref<TrackableBehaviour>> targetsSnapshot_;  // reused each update
 };
 
 }  // namespace arkit

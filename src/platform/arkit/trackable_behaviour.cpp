@@ -2,9 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/arkit/trackable_set.h"
 #include "platform/engine/core/trace.h"
 
 namespace arkit {
+
+TrackableBehaviour::TrackableBehaviour() {
+  if (TrackableSet* set = TrackableSet::Current()) {
+    std::shared_ptr<TrackableSet::Members> members = set->members();
+    members->push_back(this);
+    set_ = members;
+  }
+}
+
+TrackableBehaviour::~TrackableBehaviour() {
+  if (std::shared_ptr<TrackableSet::Members> members = set_.lock()) std::erase(*members, this);
+}
 
 std::string TrackableBehaviour::TrackableName() const {
   return trackableName.empty() ? name() : trackableName;

@@ -3,6 +3,7 @@
 // the handlers told about status changes. The kit's tracking update sets the
 // status (ApplyStatus) before the frame's Update pass.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@ namespace arkit {
 
 class TrackableBehaviour : public engine::MonoBehaviour {
  public:
+  // A trackable joins the run's TrackableSet when made and leaves it when destroyed.
+  TrackableBehaviour();
+  ~TrackableBehaviour() override;
+  TrackableBehaviour(const TrackableBehaviour&) = delete;
+  TrackableBehaviour& operator=(const TrackableBehaviour&) = delete;
+
   // Scene field: the name that tracking reports use; empty means the object's name.
   std::string trackableName;
 
@@ -44,6 +51,7 @@ class TrackableBehaviour : public engine::MonoBehaviour {
   };
   TrackableStatus status_ = TrackableStatus::NotFound;
   std::vector<HandlerEntry> handlers_;
+  std::weak_ptr<std::vector<TrackableBehaviour*>> set_;  // the TrackableSet it joined
 };
 
 }  // namespace arkit

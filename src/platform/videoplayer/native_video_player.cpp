@@ -12,6 +12,7 @@
 #include "platform/engine/core/world.h"
 #include "platform/engine/render/texture.h"
 #include "platform/engine/resources/resources.h"
+#include "platform/videoplayer/decode_threads.h"
 #include "platform/videoplayer/video_decoder.h"
 
 namespace videoplayer {
@@ -29,6 +30,7 @@ struct NativeVideoPlayer {
   MediaKind kind = MediaKind::Both;
   double duration = -1.0;  // seconds; negative when unknown (a URL)
   VideoDecoder decoder;
+  DecodeThreads::Lease decodeThreads;  // the decoder's share of the run's threads
 
   // The position: while `running` (statuses 3 and 7) it follows the engine
   // clock from `runStart` seconds at engine time `runStartTime`.
@@ -226,6 +228,7 @@ bool videoPlayerLoadIOS(NativeVideoPlayer* player, const std::string& fileName, 
   p.lastFramePending = false;
   p.drawnTextureId = 0;
   p.decoder.Close();
+  p.decodeThreads.Reset();
 
   if (IsUrl(fileName)) {
     // Streamed by the full-screen player, which is not part of a headless run:
@@ -239,7 +242,11 @@ bool videoPlayerLoadIOS(NativeVideoPlayer* player, const std::string& fileName, 
   std::string reason;
   const std::string file = ResolveLocalFile(fileName, reason);
   if (file.empty()) return FailLoad(p, reason);
-  if (!p.decoder.Open(file, reason)) return FailLoad(p, reason);
+  if (DecodeThreads* threads = DecodeThreads::Current()) p.decodeThreads = threads->Acquire();
+  if (!p.decoder.Open(file, reason, p.decodeThreads.threads())) {
+    p.decodeThreads.Reset();
+    return FailLoad(p, reason);
+  }
 
   p.loaded = true;
   p.local = true;

@@ -1,5 +1,6 @@
 #include "platform/videoplayer/video_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -71,7 +72,7 @@ void VideoDecoder::Fail(std::string& error, std::string reason) {
   Close();
 }
 
-bool VideoDecoder::Open(const std::string& path, std::string& error) {
+bool VideoDecoder::Open(const std::string& path, std::string& error, int threads) {
   Close();
   std::string reason;
   format_ = input_.Open(path, kVideoContainers, "a video", reason);
@@ -101,8 +102,10 @@ bool VideoDecoder::Open(const std::string& path, std::string& error) {
     Fail(error, "cannot set up the video decoder");
     return false;
   }
-  // One thread: the same frames come out in the same order on every run.
-  codec_->thread_count = 1;
+  // Frame threads hold a frame or two back and slice threads split one; the
+  // output is the same frames in the same order, only sooner.
+  codec_->thread_count = threads < 0 ? 1 : threads;
+  if (codec_->thread_count != 1) codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
   codec_->pkt_timebase = stream->time_base;
   r = avcodec_open2(codec_, decoder, nullptr);
   if (r < 0) {
@@ -149,6 +152,10 @@ bool VideoDecoder::Open(const std::string& path, std::string& error) {
     return false;
   }
   return true;
+}
+
+int VideoDecoder::threadCount() const {
+  return codec_ != nullptr ? std::max(1, codec_->thread_count) : 0;
 }
 
 bool VideoDecoder::PrepareConversion() {

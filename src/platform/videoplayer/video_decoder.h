@@ -1,8 +1,10 @@
 #pragma once
 // The decoder behind a native video player: demuxes and decodes the video
 // stream of one local file with FFmpeg (the file alone, in a video container:
-// engine::MediaFileInput), single-threaded so that every run
-// decodes the same frames, and converts the frame on show to RGB565.
+// engine::MediaFileInput) and converts the frame on show to RGB565. It
+// decodes on one thread or on several (FFmpeg's frame and slice threads); the
+// frames are the same either way, bit for bit, since every frame is picked by
+// its presentation time and the codecs decode exactly.
 //
 // Frames are picked by presentation time: at a position p the frame on show
 // is the newest one whose time is at or before p. Moving forward decodes on;
@@ -31,12 +33,16 @@ class VideoDecoder {
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-  // Opens the file and decodes its first frame, which goes on show. On failure
-  // returns false with a short reason in `error` and holds nothing.
-  bool Open(const std::string& path, std::string& error);
+  // Opens the file and decodes its first frame, which goes on show. `threads`
+  // is the decoder's thread count: 1 decodes on the calling thread, 0 lets
+  // FFmpeg choose by the machine's processors. On failure returns false with
+  // a short reason in `error` and holds nothing.
+  bool Open(const std::string& path, std::string& error, int threads = 1);
   void Close();
   bool isOpen() const { return format_ != nullptr; }
 
+  // The threads the open decoder decodes on (1: the calling thread only).
+  int threadCount() const;
   int width() const { return width_; }
   int height() const { return height_; }
   // Seconds; the end of the last frame.

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -76,7 +78,9 @@ std::string LowerExtension(const std::string& path) {
 
 }  // namespace
 
-Font::Font() = default;
+Font::Font() {
+  asciiAdvances_.fill(-1.0f);
+}
 
 Font::~Font() {
   if (face_) FT_Done_Face(AsFace(face_));
@@ -110,6 +114,7 @@ Font* Font::LoadFromFile(const std::string& filePath, int size, std::string* err
   auto font = std::make_unique<Font>();
   font->library_ = std::move(library);
   font->face_ = face;
+  font->hasKerning_ = FT_HAS_KERNING(face);
   font->size_ = size;
   font->filePath_ = filePath;
   font->set_name(std::filesystem::path(filePath).stem().string());
@@ -152,30 +157,67 @@ float Font::Ascent(int pixelSize) const {
   return static_cast<float>(f->ascender) * px / static_cast<float>(f->units_per_EM);
 }
 
-// The advance of a character in font units (em = units_per_EM), cached.
+unsigned Font::GlyphIndex(char32_t codepoint) const {
+  if (codepoint < kAsciiCount) {
+    Advance(codepoint);
+    return asciiGlyphs_[codepoint];
+  }
+  auto it = otherGlyphs_.find(codepoint);
+  if (it != otherGlyphs_.end()) return it->second.first;
+  Advance(codepoint);
+  return otherGlyphs_.at(codepoint).first;
+}
+
+// The advance of a character in em (font units over units_per_EM), cached
+// with its glyph index.
 float Font::Advance(char32_t codepoint) const {
   if (codepoint == '\r' || codepoint == '\n') return 0.0f;
   if (!face_) return kFallbackAdvance;
-  auto it = advances_.find(codepoint);
-  if (it != advances_.end()) return it->second;
+  if (codepoint < kAsciiCount) {
+    const float cached = asciiAdvances_[codepoint];
+    if (cached >= 0.0f) return cached;
+  } else {
+    auto it = otherGlyphs_.find(codepoint);
+    if (it != otherGlyphs_.end()) return it->second.second;
+  }
   const FT_Face f = AsFace(face_);
   FT_Fixed advance = 0;
   const FT_UInt glyph = FT_Get_Char_Index(f, codepoint);
   if (FT_Get_Advance(f, glyph, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
   const float units = static_cast<float>(advance) / static_cast<float>(f->units_per_EM);
-  advances_.emplace(codepoint, units);
+  if (codepoint < kAsciiCount) {
+    asciiAdvances_[codepoint] = units;
+    asciiGlyphs_[codepoint] = glyph;
+  } else {
+    otherGlyphs_.emplace(codepoint, std::make_pair(static_cast<unsigned>(glyph), units));
+  }
   return units;
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-  if (!face_) return 0.0f;
+  if (!face_ || !hasKerning_) return 0.0f;
+  float* slot = nullptr;
+  if (left < kAsciiCount && right < kAsciiCount) {
+    if (asciiKerning_.empty())
+      asciiKerning_.assign(kAsciiCount * kAsciiCount, std::numeric_limits<float>::quiet_NaN());
+    slot = &asciiKerning_[left * kAsciiCount + right];
+    if (!std::isnan(*slot)) return *slot;
+  } else {
+    const uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = otherKerning_.find(key);
+    if (it != otherKerning_.end()) return it->second;
+  }
   const FT_Face f = AsFace(face_);
-  if (!FT_HAS_KERNING(f)) return 0.0f;
   FT_Vector delta{0, 0};
-  if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right),
-                     FT_KERNING_UNSCALED, &delta) != 0)
-    return 0.0f;
-  return static_cast<float>(delta.x) / static_cast<float>(f->units_per_EM);
+  float value = 0.0f;
+  if (FT_Get_Kerning(f, GlyphIndex(left), GlyphIndex(right), FT_KERNING_UNSCALED, &delta) == 0)
+    value = static_cast<float>(delta.x) / static_cast<float>(f->units_per_EM);
+  if (slot != nullptr) {
+    *slot = value;
+  } else {
+    otherKerning_.emplace((static_cast<uint64_t>(left) << 32) | right, value);
+  }
+  return value;
 }
 
 void Font::Extend(Run& run, std::string_view text) const {
@@ -210,16 +252,36 @@ Vector2 Font::CalcSize(std::string_view text, int pixelSize) const {
   return Vector2(widest, LineHeight(pixelSize) * static_cast<float>(lines));
 }
 
-std::vector<std::string> Font::WrapLines(std::string_view text, float maxWidth,
-                                         int pixelSize) const {
+const std::vector<std::string>& Font::WrapLines(std::string_view text, float maxWidth,
+                                                int pixelSize) const {
+  return Wrap(text, maxWidth, pixelSize).lines;
+}
+
+const Font::WrappedText& Font::Wrap(std::string_view text, float maxWidth, int pixelSize) const {
   const int px = EffectiveSize(pixelSize);
+  ++wrapClock_;
   // The same text is laid out in every pass of every frame: keep recent results.
-  for (const WrapEntry& e : wrapCache_) {
-    if (e.size == px && e.maxWidth == maxWidth && e.text == text) return e.lines;
+  WrapEntry* oldest = &wrapCache_[0];
+  for (WrapEntry& e : wrapCache_) {
+    if (e.lastUse != 0 && e.size == px && e.maxWidth == maxWidth && e.text == text) {
+      e.lastUse = wrapClock_;
+      return e.wrapped;
+    }
+    if (e.lastUse < oldest->lastUse) oldest = &e;
   }
+  oldest->text.assign(text);
+  oldest->size = px;
+  oldest->maxWidth = maxWidth;
+  oldest->lastUse = wrapClock_;
+  WrapInto(oldest->wrapped, text, maxWidth, px);
+  return oldest->wrapped;
+}
+
+void Font::WrapInto(WrappedText& wrapped, std::string_view text, float maxWidth, int px) const {
+  std::vector<std::string>& out = wrapped.lines;
+  out.clear();
   const float scale = static_cast<float>(px);
   auto fits = [&](const Run& r) { return r.em * scale <= maxWidth; };
-  std::vector<std::string> out;
   size_t start = 0;
   while (true) {
     const size_t nl = text.find('\n', start);
@@ -284,20 +346,15 @@ std::vector<std::string> Font::WrapLines(std::string_view text, float maxWidth,
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
-  WrapEntry& slot = wrapCache_[nextWrapSlot_];
-  nextWrapSlot_ = (nextWrapSlot_ + 1) % wrapCache_.size();
-  slot.text.assign(text);
-  slot.size = px;
-  slot.maxWidth = maxWidth;
-  slot.lines = out;
-  return out;
+  wrapped.widths.clear();
+  for (const std::string& l : out) wrapped.widths.push_back(MeasureWidth(l, px));
 }
 
 Vector2 Font::CalcWrappedSize(std::string_view text, float maxWidth, int pixelSize) const {
-  const std::vector<std::string> lines = WrapLines(text, maxWidth, pixelSize);
+  const WrappedText& wrapped = Wrap(text, maxWidth, pixelSize);
   float widest = 0.0f;
-  for (const std::string& l : lines) widest = std::max(widest, MeasureWidth(l, pixelSize));
-  return Vector2(widest, LineHeight(pixelSize) * static_cast<float>(lines.size()));
+  for (const float w : wrapped.widths) widest = std::max(widest, w);
+  return Vector2(widest, LineHeight(pixelSize) * static_cast<float>(wrapped.lines.size()));
 }
 
 // --- resource loaders ---

@@ -10,6 +10,7 @@
 // docs/gui-skin-format.md).
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,17 +55,29 @@ class Font final : public Object {
   // spaces, and inside a word that alone is wider. Every line holds at least
   // one character, so a tiny width still makes progress. Spaces at a break
   // are dropped.
-  std::vector<std::string> WrapLines(std::string_view text, float maxWidth,
-                                     int pixelSize = 0) const;
+  // The lines are the font's own, kept for the text laid out again in the
+  // next passes: valid until the next wrap on this font.
+  const std::vector<std::string>& WrapLines(std::string_view text, float maxWidth,
+                                            int pixelSize = 0) const;
+  // The wrapped lines with the width of each, as MeasureWidth gives it; same lifetime.
+  struct WrappedText {
+    std::vector<std::string> lines;
+    std::vector<float> widths;
+  };
+  const WrappedText& Wrap(std::string_view text, float maxWidth, int pixelSize = 0) const;
   // Size of the wrapped text: the widest line by the line count times the line height.
   Vector2 CalcWrappedSize(std::string_view text, float maxWidth, int pixelSize = 0) const;
 
  private:
   struct Library;
   int EffectiveSize(int pixelSize) const;
-  // In em: scaled by the pixel size by the caller.
+  // In em: scaled by the pixel size by the caller. Both are cached per font
+  // (unhinted metrics scale with the size): every GUI pass measures the same
+  // labels again, and FreeType's lookups cost far more than a table read.
   float Advance(char32_t codepoint) const;
   float Kerning(char32_t left, char32_t right) const;
+  unsigned GlyphIndex(char32_t codepoint) const;
+  void WrapInto(WrappedText& out, std::string_view text, float maxWidth, int px) const;
   // A width being summed in em, and the character it ends with (for kerning).
   struct Run {
     float em = 0.0f;
@@ -76,16 +89,29 @@ class Font final : public Object {
     std::string text;
     int size = 0;
     float maxWidth = -1.0f;
-    std::vector<std::string> lines;
+    uint64_t lastUse = 0;
+    WrappedText wrapped;
   };
+  static constexpr size_t kAsciiCount = 128;
 
   std::shared_ptr<Library> library_;
   void* face_ = nullptr;  // FT_Face, kept opaque here
   int size_ = kDefaultSize;
   std::string filePath_;
-  mutable std::unordered_map<char32_t, float> advances_;
-  mutable std::array<WrapEntry, 8> wrapCache_;
-  mutable size_t nextWrapSlot_ = 0;
+  bool hasKerning_ = false;
+  // Advances and glyph indices: a table for ASCII, a map for the rest. A
+  // negative advance marks an ASCII entry not yet looked up.
+  mutable std::array<float, kAsciiCount> asciiAdvances_{};
+  mutable std::array<unsigned, kAsciiCount> asciiGlyphs_{};
+  mutable std::unordered_map<char32_t, std::pair<unsigned, float>> otherGlyphs_;
+  // Kerning of ASCII pairs (kAsciiCount squared, NaN: not yet looked up;
+  // allocated on first use) and of every other pair by both code points.
+  mutable std::vector<float> asciiKerning_;
+  mutable std::unordered_map<uint64_t, float> otherKerning_;
+  // Recent wraps, reused while the same text is laid out at the same width;
+  // the least recently used entry makes room.
+  mutable std::array<WrapEntry, 32> wrapCache_;
+  mutable uint64_t wrapClock_ = 0;
 };
 
 // Registers the ".ttf", ".otf" and ".font" resource loaders (idempotent).

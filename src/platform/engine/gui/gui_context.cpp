@@ -96,20 +96,19 @@ void GuiContext::Draw(GuiDrawKind kind, Rect localRect, const std::string& text,
   const GUIStyleState& s = state == GuiControlState::Active     ? style.active
                            : state == GuiControlState::OnNormal ? style.onNormal
                                                                 : style.normal;
-  GuiDrawCommand c;
+  GuiDrawCommand& c = drawList_.AddRecycled();
   c.kind = kind;
   c.rect = screen;
   c.clip = clip;
   c.state = state;
-  if (s.background) c.texture = s.background;
+  c.texture = s.background ? s.background : Ref<Texture2D>();
   c.text = text;
   c.style = style;
   c.font = style.ResolvedFont();
   c.fontSize = style.ResolvedFontSize();
   c.textColor = s.textColor;
-  if (!text.empty()) c.lines = style.LayoutText(text, screen);
+  style.LayoutText(text, screen, c.lines);
   c.on = on;
-  drawList_.Add(std::move(c));
 }
 
 void GuiContext::PushTransform(Rect localClip, Vector2 localOrigin) {

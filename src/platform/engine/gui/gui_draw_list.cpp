@@ -1,6 +1,7 @@
 #include "platform/engine/gui/gui_draw_list.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/gui/gui_context.h"
 
@@ -84,6 +85,20 @@ const GuiDrawList& GuiDrawList::Last() {
 
 void GuiDrawList::SetLast(GuiDrawList list) {
   gui_internal::State().lastRepaint = std::move(list);
+}
+
+GuiDrawCommand& GuiDrawList::AddRecycled() {
+  if (spare_.empty()) return commands_.emplace_back();
+  commands_.push_back(std::move(spare_.back()));
+  spare_.pop_back();
+  return commands_.back();
+}
+
+void GuiDrawList::Clear() {
+  // Newest last in spare_, so the next repaint takes them back in drawing
+  // order and each command meets storage sized for the same control.
+  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) spare_.push_back(std::move(*it));
+  commands_.clear();
 }
 
 }  // namespace engine

@@ -59,7 +59,13 @@ class GuiDrawList {
   bool empty() const { return commands_.empty(); }
   const GuiDrawCommand& operator[](size_t i) const { return commands_[i]; }
   void Add(GuiDrawCommand command) { commands_.push_back(std::move(command)); }
-  void Clear() { commands_.clear(); }
+  // Appends a command to be filled in, made from the storage of one cleared
+  // earlier when there is one (its strings and lines keep their capacity), so
+  // that a steady repaint allocates nothing. Every field still holds what the
+  // earlier command had: the caller sets them all.
+  GuiDrawCommand& AddRecycled();
+  // Empties the list; the commands' storage is kept for AddRecycled.
+  void Clear();
 
   // The commands of one kind, in drawing order (copies, for tests).
   std::vector<GuiDrawCommand> OfKind(GuiDrawKind kind) const;
@@ -79,6 +85,7 @@ class GuiDrawList {
 
  private:
   std::vector<GuiDrawCommand> commands_;
+  std::vector<GuiDrawCommand> spare_;  // cleared commands, storage kept
 };
 
 }  // namespace engine

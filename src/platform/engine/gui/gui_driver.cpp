@@ -2,6 +2,7 @@
 // the world's GUI context for the pass, and publishes each repaint's draw list.
 
 #include <memory>
+#include <utility>
 
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/trace.h"
@@ -33,7 +34,9 @@ class ImmediateModeGuiDriver final : public GuiDriver {
     state_.inPass = false;
     if (!context.isRepaint()) return;
     TraceIfChanged(context.drawList());
-    state_.lastRepaint = std::move(context.drawList());
+    // The list drawn two repaints ago comes back, its storage reused.
+    std::swap(state_.lastRepaint, context.drawList());
+    context.drawList().Clear();
   }
 
  private:

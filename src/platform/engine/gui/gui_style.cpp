@@ -38,25 +38,35 @@ float GUIStyle::CalcHeight(std::string_view text, float width) const {
 
 std::vector<GuiTextLine> GUIStyle::LayoutText(std::string_view text, Rect rect) const {
   std::vector<GuiTextLine> out;
-  if (text.empty()) return out;
+  LayoutText(text, rect, out);
+  return out;
+}
+
+void GUIStyle::LayoutText(std::string_view text, Rect rect, std::vector<GuiTextLine>& out) const {
+  size_t used = 0;
+  // Fills the next line of `out`, reusing the storage of an earlier layout.
+  auto place = [&](std::string_view line, Rect at) {
+    if (used == out.size()) out.emplace_back();
+    GuiTextLine& l = out[used++];
+    l.text.assign(line);
+    l.rect = at;
+  };
+  if (text.empty()) {
+    out.clear();
+    return;
+  }
   const Font* f = ResolvedFont();
   const int size = ResolvedFontSize();
   const Rect content = padding.Remove(rect);
-  std::vector<std::string> lines;
-  if (wordWrap) {
-    lines = f->WrapLines(text, content.width, size);
+  const Font::WrappedText* wrapped = wordWrap ? &f->Wrap(text, content.width, size) : nullptr;
+  size_t lineCount = 1;
+  if (wrapped != nullptr) {
+    lineCount = wrapped->lines.size();
   } else {
-    size_t start = 0;
-    while (true) {
-      const size_t nl = text.find('\n', start);
-      lines.emplace_back(
-          text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
-      if (nl == std::string_view::npos) break;
-      start = nl + 1;
-    }
+    for (const char c : text) lineCount += c == '\n' ? 1 : 0;
   }
   const float lineHeight = f->LineHeight(size);
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const float blockHeight = lineHeight * static_cast<float>(lineCount);
   const int anchor = static_cast<int>(alignment);
   const int column = anchor % 3;  // 0 left, 1 centre, 2 right
   const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
@@ -64,17 +74,38 @@ std::vector<GuiTextLine> GUIStyle::LayoutText(std::string_view text, Rect rect) 
   if (row == 1) y += (content.height - blockHeight) * 0.5f;
   if (row == 2) y += content.height - blockHeight;
   y += contentOffset.y;
-  for (std::string& line : lines) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const float w = f->MeasureWidth(line, size);
+  auto emit = [&](std::string_view line, float w) {
     float x = content.x;
     if (column == 1) x += (content.width - w) * 0.5f;
     if (column == 2) x += content.width - w;
     x += contentOffset.x;
-    out.push_back({std::move(line), Rect(x, y, w, lineHeight)});
+    place(line, Rect(x, y, w, lineHeight));
     y += lineHeight;
+  };
+  if (wrapped != nullptr) {
+    for (size_t i = 0; i < wrapped->lines.size(); ++i) {
+      std::string_view line = wrapped->lines[i];
+      // A '\r' that a break left at a line's end is not drawn.
+      if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+        emit(line, f->MeasureWidth(line, size));
+      } else {
+        emit(line, wrapped->widths[i]);
+      }
+    }
+  } else {
+    size_t start = 0;
+    while (true) {
+      const size_t nl = text.find('\n', start);
+      std::string_view line =
+          text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      emit(line, f->MeasureWidth(line, size));
+      if (nl == std::string_view::npos) break;
+      start = nl + 1;
+    }
   }
-  return out;
+  out.resize(used);
 }
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/math/geometry.h"
 #include "platform/engine/core/object.h"
+#include "platform/engine/math/geometry.h"
 #include "platform/engine/render/texture.h"
 
 namespace engine {
@@ -94,6 +94,9 @@ class GUIStyle {
   float CalcHeight(std::string_view text, float width) const;
   // The text's lines placed inside `rect` by padding, alignment and content offset.
   std::vector<GuiTextLine> LayoutText(std::string_view text, Rect rect) const;
+  // The same into `out`, reusing its lines' storage (a repaint lays out the
+  // same labels every frame).
+  void LayoutText(std::string_view text, Rect rect, std::vector<GuiTextLine>& out) const;
 };
 
 }  // namespace engine
