@@ -74,7 +74,7 @@ int Main(int argc, char** argv) {
       ->add_option("--decode-threads", run.decodeThreads,
                    "Threads each video decoder asks for; 0: FFmpeg chooses by the processors "
                    "(default 0). All videos of a run share one budget of the machine's processors")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0, 1024))
       ->type_name("N");
 
   std::string checkFolder;
