@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/engine/core/debug.h"
+#include "platform/engine/core/screen.h"
 #include "platform/engine/gui/font.h"
 #include "platform/engine/gui/gui.h"
 #include "platform/engine/gui/gui_layout.h"
-#include "platform/engine/resources/resources.h"
-#include "platform/engine/core/screen.h"
 #include "platform/engine/render/texture.h"
+#include "platform/engine/resources/resources.h"
 
 namespace viewer {
 
@@ -117,8 +117,9 @@ void InfoPanel::Draw(bool visible) {
       engine::GUILayout::Height(h - footerHeight - headerHeight));
   engine::GUILayout::BeginHorizontal();
   engine::GUILayout::FlexibleSpace();
+  static const std::string kNoText;
   const engine::TextAsset* text = infoText.lock();
-  engine::GUILayout::Label(text ? text->text() : std::string());
+  engine::GUILayout::Label(text ? text->text() : kNoText);  // a reference: no copy per pass
   engine::GUILayout::FlexibleSpace();
   engine::GUILayout::EndHorizontal();
   engine::GUILayout::EndScrollView();

@@ -23,11 +23,12 @@ const std::vector<engine::Ref<TrackableBehaviour>>& TrackableSet::ActiveInOrder(
     sorted_.push_back(t);
   }
   // Construction order is creation order except where a clone makes its
-  // components before the engine numbers them; the serial decides.
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const TrackableBehaviour* a, const TrackableBehaviour* b) {
-                     return a->instanceId() < b->instanceId();
-                   });
+  // components before the engine numbers them; the serial decides. (Serials
+  // are unique, and std::sort needs no buffer, unlike a stable sort.)
+  std::sort(sorted_.begin(), sorted_.end(),
+            [](const TrackableBehaviour* a, const TrackableBehaviour* b) {
+              return a->instanceId() < b->instanceId();
+            });
   active_.clear();
   for (TrackableBehaviour* t : sorted_) active_.emplace_back(t);
   return active_;

@@ -236,6 +236,24 @@ float Font::MeasureWidth(std::string_view line, int pixelSize) const {
 }
 
 Vector2 Font::CalcSize(std::string_view text, int pixelSize) const {
+  const int px = EffectiveSize(pixelSize);
+  ++sizeClock_;
+  SizeEntry* oldest = &sizeCache_[0];
+  for (SizeEntry& e : sizeCache_) {
+    if (e.lastUse != 0 && e.size == px && e.text == text) {
+      e.lastUse = sizeClock_;
+      return e.value;
+    }
+    if (e.lastUse < oldest->lastUse) oldest = &e;
+  }
+  oldest->text.assign(text);
+  oldest->size = px;
+  oldest->lastUse = sizeClock_;
+  oldest->value = MeasureSize(text, px);
+  return oldest->value;
+}
+
+Vector2 Font::MeasureSize(std::string_view text, int pixelSize) const {
   float widest = 0.0f;
   int lines = 0;
   size_t start = 0;

@@ -77,6 +77,7 @@ class Font final : public Object {
   float Advance(char32_t codepoint) const;
   float Kerning(char32_t left, char32_t right) const;
   unsigned GlyphIndex(char32_t codepoint) const;
+  Vector2 MeasureSize(std::string_view text, int pixelSize) const;  // CalcSize, uncached
   void WrapInto(WrappedText& out, std::string_view text, float maxWidth, int px) const;
   // A width being summed in em, and the character it ends with (for kerning).
   struct Run {
@@ -85,6 +86,12 @@ class Font final : public Object {
   };
   void Extend(Run& run, std::string_view text) const;
 
+  struct SizeEntry {
+    std::string text;
+    int size = 0;
+    uint64_t lastUse = 0;
+    Vector2 value;
+  };
   struct WrapEntry {
     std::string text;
     int size = 0;
@@ -112,6 +119,10 @@ class Font final : public Object {
   // the least recently used entry makes room.
   mutable std::array<WrapEntry, 32> wrapCache_;
   mutable uint64_t wrapClock_ = 0;
+  // Recent unwrapped sizes (a layout measures every label's natural width
+  // each frame), least recently used out first.
+  mutable std::array<SizeEntry, 32> sizeCache_;
+  mutable uint64_t sizeClock_ = 0;
 };
 
 // Registers the ".ttf", ".otf" and ".font" resource loaders (idempotent).

@@ -38,7 +38,7 @@ void GuiContext::BeginPass(const GuiPass& pass, Vector2 screenSize) {
   frames_.clear();
   nextRoot = 0;
   // The Layout pass opens the frame and records its layout afresh.
-  if (isLayout()) roots_.clear();
+  if (isLayout()) nodePool_.Recycle(roots_);
   if (isRepaint()) drawList_.Clear();
   // A new press begins: whatever was pressed before is let go.
   if (pass_.type == GuiPass::Type::MouseDown && pass_.button == 0) active_.reset();

@@ -80,6 +80,7 @@ class GuiContext {
 
   // --- layout ---
   std::vector<std::unique_ptr<LayoutNode>>& roots() { return roots_; }
+  LayoutNodePool& nodePool() { return nodePool_; }
   std::vector<LayoutFrame>& frames() { return frames_; }
   size_t nextRoot = 0;  // replay: index of the next root
 
@@ -97,6 +98,7 @@ class GuiContext {
   std::optional<ControlKey> active_;
   std::vector<GuiTransform> transforms_;
   std::vector<std::unique_ptr<LayoutNode>> roots_;
+  LayoutNodePool nodePool_;  // the nodes of earlier Layout passes
   std::vector<LayoutFrame> frames_;
   GuiDrawList drawList_;
   std::set<std::string> reported_;

@@ -88,17 +88,19 @@ void GuiDrawList::SetLast(GuiDrawList list) {
 }
 
 GuiDrawCommand& GuiDrawList::AddRecycled() {
-  if (spare_.empty()) return commands_.emplace_back();
-  commands_.push_back(std::move(spare_.back()));
-  spare_.pop_back();
+  if (nextSpare_ >= spare_.size()) return commands_.emplace_back();
+  commands_.push_back(std::move(spare_[nextSpare_++]));
   return commands_.back();
 }
 
 void GuiDrawList::Clear() {
-  // Newest last in spare_, so the next repaint takes them back in drawing
-  // order and each command meets storage sized for the same control.
-  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) spare_.push_back(std::move(*it));
+  // The commands become the spares, in drawing order, so that the next
+  // repaint's commands meet storage sized for the same controls; the spares
+  // not taken since the last clear go. An empty list keeps its spares.
+  if (commands_.empty()) return;
+  std::swap(commands_, spare_);
   commands_.clear();
+  nextSpare_ = 0;
 }
 
 }  // namespace engine

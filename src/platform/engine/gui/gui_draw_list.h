@@ -86,6 +86,7 @@ class GuiDrawList {
  private:
   std::vector<GuiDrawCommand> commands_;
   std::vector<GuiDrawCommand> spare_;  // cleared commands, storage kept
+  size_t nextSpare_ = 0;               // the next spare that AddRecycled takes
 };
 
 }  // namespace engine

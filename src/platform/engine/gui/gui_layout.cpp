@@ -22,7 +22,7 @@ void OpenImplicitArea(GuiContext& ctx) {
                     static_cast<float>(Screen::height()));
   LayoutFrame frame{Kind::Area, nullptr, 0, true};
   if (ctx.isLayout()) {
-    ctx.roots().push_back(std::make_unique<LayoutNode>(Kind::Area));
+    ctx.roots().push_back(ctx.nodePool().Make(Kind::Area));
     frame.node = ctx.roots().back().get();
     frame.node->rect = screen;
   } else if (ctx.nextRoot < ctx.roots().size() && ctx.roots()[ctx.nextRoot]->kind == Kind::Area &&
@@ -46,7 +46,7 @@ LayoutFrame& CurrentFrame(GuiContext& ctx) {
 LayoutNode* NextNode(GuiContext& ctx, Kind kind) {
   LayoutFrame& frame = CurrentFrame(ctx);
   if (!frame.node) return nullptr;
-  if (ctx.isLayout()) return frame.node->AddChild(kind);
+  if (ctx.isLayout()) return frame.node->AddChild(kind, ctx.nodePool());
   if (frame.next >= frame.node->children.size() || frame.node->children[frame.next]->kind != kind) {
     frame.node = nullptr;
     return nullptr;
@@ -99,7 +99,7 @@ void GUILayout::BeginArea(Rect screenRect) {
   // Every area is a root of its own: it takes no room in an enclosing group.
   auto& roots = ctx.roots();
   if (ctx.isLayout()) {
-    roots.push_back(std::make_unique<LayoutNode>(Kind::Area));
+    roots.push_back(ctx.nodePool().Make(Kind::Area));
     frame.node = roots.back().get();
     frame.node->rect = screenRect;
   } else if (ctx.nextRoot < roots.size() && roots[ctx.nextRoot]->kind == Kind::Area &&
@@ -143,7 +143,7 @@ Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizo
     view->alwaysShowVertical = alwaysShowVertical;
     view->horizontalBarHeight = skin->horizontalScrollbar.fixedHeight;
     view->verticalBarWidth = skin->verticalScrollbar.fixedWidth;
-    frame.node = view->AddChild(Kind::Vertical);
+    frame.node = view->AddChild(Kind::Vertical, ctx.nodePool());
     // Not placed until the area ends: nothing inside is visible in this pass.
     ctx.PushTransformUnplaced();
     ctx.frames().push_back(frame);

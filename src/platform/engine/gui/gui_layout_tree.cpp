@@ -17,8 +17,6 @@ float Measure(LayoutNode& node, float width, float availableHeight = -1.0f);
 // positions relative to the group. Flexible spaces share what is left of
 // `availableHeight` (when given).
 float MeasureVertical(LayoutNode& group, float width, float availableHeight) {
-  std::vector<float> heights;
-  heights.reserve(group.children.size());
   float used = 0.0f;
   int flexible = 0;
   float widest = width;
@@ -26,7 +24,7 @@ float MeasureVertical(LayoutNode& group, float width, float availableHeight) {
     const RectOffset& m = child->margin;
     const float childWidth = child->fixedWidth > 0.0f ? child->fixedWidth : width - m.horizontal();
     const float h = Measure(*child, std::max(childWidth, 0.0f));
-    heights.push_back(h);
+    child->measured = h;
     used += m.vertical() + h;
     if (child->kind == Kind::FlexibleSpace) ++flexible;
     widest = std::max(widest, child->rect.width + m.horizontal());
@@ -37,7 +35,7 @@ float MeasureVertical(LayoutNode& group, float width, float availableHeight) {
   for (size_t i = 0; i < group.children.size(); ++i) {
     LayoutNode& child = *group.children[i];
     const RectOffset& m = child.margin;
-    float h = heights[i];
+    float h = child.measured;
     if (child.kind == Kind::FlexibleSpace) h += extra;
     child.rect.x = static_cast<float>(m.left);
     child.rect.y = y + m.top;
@@ -51,28 +49,29 @@ float MeasureVertical(LayoutNode& group, float width, float availableHeight) {
 
 float MeasureHorizontal(LayoutNode& group, float width) {
   const size_t n = group.children.size();
-  std::vector<float> widths(n);
+  // Each child's width, in its `measured`.
+  auto widthOf = [&group](size_t i) -> float& { return group.children[i]->measured; };
   float natural = 0.0f;
   float shrinkable = 0.0f;
   int flexible = 0;
   for (size_t i = 0; i < n; ++i) {
     const LayoutNode& child = *group.children[i];
-    widths[i] = NaturalWidth(child);
-    natural += widths[i] + child.margin.horizontal();
-    shrinkable += std::max(0.0f, widths[i] - MinWidth(child));
+    widthOf(i) = NaturalWidth(child);
+    natural += widthOf(i) + child.margin.horizontal();
+    shrinkable += std::max(0.0f, widthOf(i) - MinWidth(child));
     if (child.kind == Kind::FlexibleSpace) ++flexible;
   }
   if (natural <= width) {
     if (flexible > 0) {
       const float share = (width - natural) / flexible;
       for (size_t i = 0; i < n; ++i)
-        if (group.children[i]->kind == Kind::FlexibleSpace) widths[i] += share;
+        if (group.children[i]->kind == Kind::FlexibleSpace) widthOf(i) += share;
     }
   } else if (shrinkable > 0.0f) {
     const float factor = std::min(1.0f, (natural - width) / shrinkable);
     for (size_t i = 0; i < n; ++i) {
-      const float room = std::max(0.0f, widths[i] - MinWidth(*group.children[i]));
-      widths[i] -= room * factor;
+      const float room = std::max(0.0f, widthOf(i) - MinWidth(*group.children[i]));
+      widthOf(i) -= room * factor;
     }
   }
   float x = 0.0f;
@@ -80,10 +79,10 @@ float MeasureHorizontal(LayoutNode& group, float width) {
   for (size_t i = 0; i < n; ++i) {
     LayoutNode& child = *group.children[i];
     const RectOffset& m = child.margin;
-    const float h = Measure(child, widths[i]);
+    const float h = Measure(child, widthOf(i));
     child.rect.x = x + m.left;
     child.rect.y = static_cast<float>(m.top);
-    x += m.horizontal() + widths[i];
+    x += m.horizontal() + widthOf(i);
     height = std::max(height, m.vertical() + h);
   }
   group.rect.width = std::max(width, x);
@@ -162,9 +161,47 @@ void Position(LayoutNode& node, Vector2 origin) {
 
 }  // namespace
 
-LayoutNode* LayoutNode::AddChild(Kind k) {
-  children.push_back(std::make_unique<LayoutNode>(k));
+LayoutNode* LayoutNode::AddChild(Kind k, LayoutNodePool& pool) {
+  children.push_back(pool.Make(k));
   return children.back().get();
+}
+
+void LayoutNode::Reset(Kind k) {
+  static const GUIStyle kNewStyle;
+  kind = k;
+  margin = RectOffset();
+  fixedWidth = 0.0f;
+  fixedHeight = 0.0f;
+  style = kNewStyle;  // a copy into the strings' storage
+  text.clear();
+  naturalWidth = 0.0f;
+  alwaysShowHorizontal = false;
+  alwaysShowVertical = false;
+  horizontalBarHeight = 0.0f;
+  verticalBarWidth = 0.0f;
+  children.clear();
+  rect = Rect();
+  viewport = Rect();
+  contentSize = Vector2();
+  showHorizontal = false;
+  showVertical = false;
+  measured = 0.0f;
+}
+
+std::unique_ptr<LayoutNode> LayoutNodePool::Make(LayoutNode::Kind kind) {
+  if (spare_.empty()) return std::make_unique<LayoutNode>(kind);
+  std::unique_ptr<LayoutNode> node = std::move(spare_.back());
+  spare_.pop_back();
+  node->Reset(kind);
+  return node;
+}
+
+void LayoutNodePool::Recycle(std::vector<std::unique_ptr<LayoutNode>>& nodes) {
+  for (std::unique_ptr<LayoutNode>& node : nodes) {
+    Recycle(node->children);
+    spare_.push_back(std::move(node));
+  }
+  nodes.clear();
 }
 
 const char* LayoutKindName(LayoutNode::Kind kind) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math/geometry.h"
 #include "platform/engine/gui/gui_style.h"
+#include "platform/engine/math/geometry.h"
 
 namespace engine::gui_internal {
+
+class LayoutNodePool;
 
 struct LayoutNode {
   enum class Kind { Area, ScrollView, Horizontal, Vertical, FlexibleSpace, Label };
@@ -40,8 +42,29 @@ struct LayoutNode {
   Vector2 contentSize;
   bool showHorizontal = false;
   bool showVertical = false;
+  // The size its group measured it at (a height in a vertical group, a width
+  // in a horizontal one), kept here while the group is measured.
+  float measured = 0.0f;
 
-  LayoutNode* AddChild(Kind k);
+  // Appends a child made by `pool`.
+  LayoutNode* AddChild(Kind k, LayoutNodePool& pool);
+  // Every field back to a new node's, the strings and the child list keeping
+  // their storage (the list must be empty). It names every field: a new
+  // field needs its line there.
+  void Reset(Kind k);
+};
+
+// The nodes of earlier layouts, kept for the next: a Layout pass records the
+// same tree every frame, and reusing nodes (with their strings) makes a steady
+// frame allocate nothing.
+class LayoutNodePool {
+ public:
+  std::unique_ptr<LayoutNode> Make(LayoutNode::Kind kind);
+  // Takes back the nodes and everything under them; `nodes` is left empty.
+  void Recycle(std::vector<std::unique_ptr<LayoutNode>>& nodes);
+
+ private:
+  std::vector<std::unique_ptr<LayoutNode>> spare_;
 };
 
 const char* LayoutKindName(LayoutNode::Kind kind);

@@ -99,7 +99,13 @@ void GUIStyle::LayoutText(std::string_view text, Rect rect, std::vector<GuiTextL
       const size_t nl = text.find('\n', start);
       std::string_view line =
           text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+      } else if (line.size() == text.size()) {
+        // One line: the font's cached size of the text has its width.
+        emit(line, f->CalcSize(text, size).x);
+        break;
+      }
       emit(line, f->MeasureWidth(line, size));
       if (nl == std::string_view::npos) break;
       start = nl + 1;
