@@ -51,9 +51,10 @@ def main():
     wall = [p[0]["wall"] / p[1]["wall"] for p in pairs]
     cpu = [p[0]["cpu"] / max(p[1]["cpu"], 1e-6) for p in pairs]
     print(f"  A/B wall {spread(wall, '')}; cpu {spread(cpu, '')}")
+    med = lambda side, key: statistics.median(p[side][key] for p in pairs)
     print(f"ratio {name} wall {statistics.median(wall):.3f} cpu {statistics.median(cpu):.3f} "
-          f"peakA {statistics.median(p[0]['peak'] for p in pairs):.1f} "
-          f"peakB {statistics.median(p[1]['peak'] for p in pairs):.1f}")
+          f"wallA {med(0, 'wall'):.4f} wallB {med(1, 'wall'):.4f} "
+          f"peakA {med(0, 'peak'):.1f} peakB {med(1, 'peak'):.1f}")
 
 
 if __name__ == "__main__":
