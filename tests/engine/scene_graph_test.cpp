@@ -133,8 +133,9 @@ TEST(Transform, RotateAndTranslateInOwnSpace) {
 }
 
 TEST(GameObject, ActiveFlagChangesAreTracedBeforeTheirMessages) {
-  Player player;
+  // Declared before the player: its teardown still sends OnDisable into it.
   std::vector<std::string> events;
+  Player player;
   player.SetTraceSink([&](const engine::TraceRecord& r) {
     if (r.kind != "active") return;
     std::string line = r.fields["path"].get<std::string>();
