@@ -25,8 +25,8 @@ int Main(int argc, char** argv) {
       "Commands:\n"
       "  arviewer run PROJECT [--scene INDEX] [--scenario FILE] [--seconds S | --frames N] [--fps "
       "F]\n"
-      "               [--screen WxH] [--dpi D] [--trace FILE|-] [--timeout SECONDS]\n"
-      "               [--decode-threads N]\n"
+      "               [--screen WxH] [--dpi D] [--trace FILE|-] [--output DIR]\n"
+      "               [--timeout SECONDS] [--decode-threads N]\n"
       "  arviewer check PROJECT\n"
       "  arviewer run --help    (the run's options)\n"
       "Scenario scripts: docs/scenario-format.md; the trace: docs/trace-format.md.");
@@ -66,6 +66,11 @@ int Main(int argc, char** argv) {
               "Write the trace as JSON lines to FILE, or to standard output with - (the readable "
               "log then goes to standard error) (docs/trace-format.md)")
           ->type_name("FILE|-");
+  runCommand
+      ->add_option("--output", run.output,
+                   "The folder for screenshots (default: the trace file's folder, else the "
+                   "working folder)")
+      ->type_name("DIR");
   runCommand
       ->add_option("--timeout", run.timeout,
                    "Wall-clock seconds before the run is ended (default 120)")

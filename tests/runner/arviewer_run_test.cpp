@@ -64,7 +64,7 @@ TEST(ArviewerRun, AScenarioPlaysAtItsTimesAndTheRunEndsASettleTimeAfterIt) {
             "at 1.0 tap 320 568\n"
             "frame 90 target stones notfound\n"
             "at 2 ui-click Canvas/Close\n"
-            "at 2 share-result completed\n");
+            "at 2 share-result shared\n");
   const auto r =
       RunArviewer({"run", kTargets, "--scenario", dir + "/s.txt", "--trace", dir + "/t.jsonl"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -90,8 +90,10 @@ TEST(ArviewerRun, AScenarioPlaysAtItsTimesAndTheRunEndsASettleTimeAfterIt) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0]["path"], "Canvas/Close");
   EXPECT_EQ(clicks[0]["frame"], 120);
-  ASSERT_EQ(OfKind(records, "share").size(), 1u);
-  EXPECT_EQ(OfKind(records, "share")[0]["result"], "completed");
+  // No share sheet is open: the result reaches no one.
+  ASSERT_EQ(OfKind(records, "share-result").size(), 1u);
+  EXPECT_EQ(OfKind(records, "share-result")[0]["result"], "SHARED");
+  EXPECT_EQ(OfKind(records, "share-result")[0]["handled"], false);
   EXPECT_EQ(records.back()["kind"], "end");
   EXPECT_EQ(records.back()["frames"], 180);
 }

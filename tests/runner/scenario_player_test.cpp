@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "main/runner/ui_hooks.h"
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/image_target_behaviour.h"
 #include "platform/engine/core/game_object.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/selectable.h"
+#include "platform/share/share_sheet.h"
 
 using runner::ParseScenario;
 using runner::ScenarioError;
@@ -233,7 +233,7 @@ TEST(ScenarioPlayer, InitErrorsGoToTheArMainBehaviour) {
   EXPECT_EQ(kit->initError(), -3);
 }
 
-TEST(ScenarioPlayer, UiClicksReachTheControlAndShareResultsTheirHookAndBothAreTraced) {
+TEST(ScenarioPlayer, UiClicksReachTheControlAndAreTraced) {
   Rig rig;
   engine::GameObject* canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -244,25 +244,43 @@ TEST(ScenarioPlayer, UiClicksReachTheControlAndShareResultsTheirHookAndBothAreTr
   close->AddComponent<engine::Button>()->onClick.AddListener(
       engine::Delegate<>(&clicks, [&] { clicks.push_back(engine::Player::Current().frame()); }));
   engine::GameObject::Create("Label");  // no control
-  std::vector<std::string> shares;
-  runner::SetShareResultHandler([&](const std::string& result) { shares.push_back(result); });
-  ScenarioPlayer sp(ParseScenario("frame 1 ui-click Canvas/Close\nframe 2 share-result completed\n"
-                                  "frame 2 ui-click Label\n",
+  ScenarioPlayer sp(ParseScenario("frame 1 ui-click Canvas/Close\nframe 2 ui-click Label\n",
                                   "s.txt", kFrame),
                     rig.player);
   sp.Validate("scenes/main.json");
   rig.player.StepFrames(3);
-  runner::SetShareResultHandler(nullptr);
   EXPECT_EQ(clicks, std::vector<int>{1});
-  EXPECT_EQ(shares, std::vector<std::string>{"completed"});
   ASSERT_EQ(rig.Of("ui-click").size(), 2u);
   EXPECT_EQ(rig.Of("ui-click")[0].frame, 1);
   EXPECT_EQ(rig.Of("ui-click")[0].fields["path"], "Canvas/Close");
   EXPECT_EQ(rig.Of("ui-click")[0].fields["handled"], true);
   EXPECT_EQ(rig.Of("ui-click")[1].fields["handled"], false);
   EXPECT_EQ(rig.Of("ui-click")[1].fields["reason"], "not a control");
-  ASSERT_EQ(rig.Of("share").size(), 1u);
-  EXPECT_EQ(rig.Of("share")[0].fields["result"], "completed");
+}
+
+TEST(ScenarioPlayer, ShareResultsCloseTheOpenShareSheetOrAreNotHandled) {
+  Rig rig;
+  nativeplugins::ShareSheet& sheet = nativeplugins::ShareSheet::Current();
+  sheet.set_outputFolder(::testing::TempDir() + "/scenario-player-share");
+  std::vector<nativeplugins::eShareResult> results;
+  ScenarioPlayer sp(ParseScenario("frame 1 share-result shared\n"
+                                  "frame 3 share-result closed\n",
+                                  "s.txt", kFrame),
+                    rig.player);
+  sp.Validate("scenes/main.json");
+  rig.player.StepFrames(2);
+  sheet.RequestScreenshotShare("hi", {},
+                               [&](nativeplugins::eShareResult r) { results.push_back(r); });
+  rig.player.StepFrames(3);
+  EXPECT_EQ(results, std::vector<nativeplugins::eShareResult>{nativeplugins::eShareResult::CLOSED});
+  const auto records = rig.Of("share-result");
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].frame, 1);
+  EXPECT_EQ(records[0].fields["result"], "SHARED");
+  EXPECT_EQ(records[0].fields["handled"], false);
+  EXPECT_EQ(records[1].frame, 3);
+  EXPECT_EQ(records[1].fields["result"], "CLOSED");
+  EXPECT_EQ(records[1].fields["handled"], true);
 }
 
 TEST(ScenarioPlayer, AProbeTracesWhatTheObjectShowsBeforeTheFramesUpdates) {

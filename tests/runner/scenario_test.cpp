@@ -91,7 +91,8 @@ TEST(ScenarioParser, ReadsEveryEventWithItsArguments) {
   EXPECT_EQ(One("at 6 ui-click Canvas/Menu/Close").name, "Canvas/Menu/Close");
   EXPECT_EQ(One("at 6 probe Stage/Statue").type, EventType::Probe);
   EXPECT_EQ(One("at 6 probe Stage/Statue").name, "Stage/Statue");
-  EXPECT_EQ(One("at 6 share-result completed").name, "completed");
+  EXPECT_EQ(One("at 6 share-result CLOSED").name, "CLOSED");
+  EXPECT_EQ(One("at 6 share-result shared").name, "SHARED");  // case ignored, kept as named
   EXPECT_EQ(One("at 6 pause").type, EventType::Pause);
   EXPECT_EQ(One("at 6 resume").type, EventType::Resume);
   EXPECT_EQ(One("at 6 fullscreen-close").type, EventType::FullscreenClose);
@@ -173,6 +174,8 @@ TEST(ScenarioParser, NamesTheLineAndTheReasonOfEachMistake) {
       {"at 1e39 quit", "s.txt:1: the time 1e39 is too far away"},
       {"at 1 target stones", "s.txt:1: target needs a status (usage: target NAME STATUS)"},
       {"at 1 target stones lost", "s.txt:1: unknown trackable status \"lost\""},
+      {"at 1 share-result completed",
+       "s.txt:1: unknown share result \"completed\" (CLOSED, SHARED or FAILED)"},
       {"at 1 target stones 7", "s.txt:1: unknown trackable status \"7\""},
       {"at 1 init-error e", "s.txt:1: the code of init-error is not a whole number: \"e\""},
       {"at 1 pose", "s.txt:1: pose needs a target name (usage: pose NAME X Y Z [RX RY RZ])"},

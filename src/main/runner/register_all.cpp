@@ -6,6 +6,7 @@
 #include "platform/arkit/register_components.h"
 #include "platform/engine/core/engine_components.h"
 #include "scene/scene_components.h"
+#include "scene/share_components.h"
 #include "video/video_components.h"
 
 namespace runner {
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
     viewer::RegisterVideoComponents();
     viewer::RegisterArComponents();
     viewer::RegisterSceneComponents();
+    viewer::RegisterShareComponents();
     RegisterRunnerComponents();
     return true;
   }();

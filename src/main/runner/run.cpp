@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include <unistd.h>
@@ -28,6 +29,7 @@
 #include "platform/engine/scene/scene_loader.h"
 #include "platform/videoplayer/decode_threads.h"
 #include "platform/videoplayer/video_decoder.h"
+#include "platform/share/share_sheet.h"
 
 namespace runner {
 
@@ -112,6 +114,22 @@ void CheckOptions(const RunOptions& o) {
     throw BadInput{"--timeout must be a number of seconds above 0"};
   if (o.scene < 0) throw BadInput{"--scene must be a build index from 0"};
   if (o.project.empty()) throw BadInput{"no project folder given"};
+  std::error_code ec;
+  if (!o.output.empty() && std::filesystem::exists(o.output, ec) &&
+      !std::filesystem::is_directory(o.output, ec)) {
+    throw BadInput{"--output " + o.output + ": not a folder"};
+  }
+}
+
+// Where the run's pictures go: the folder given, else the trace file's folder,
+// else the working folder. Made when the first picture is written.
+std::string OutputFolder(const RunOptions& o) {
+  if (!o.output.empty()) return o.output;
+  if (!o.trace.empty() && o.trace != "-") {
+    const std::filesystem::path parent = std::filesystem::path(o.trace).parent_path();
+    if (!parent.empty()) return parent.string();
+  }
+  return ".";
 }
 
 // The number of frames of the run.
@@ -172,6 +190,7 @@ int Run(const RunOptions& o, RunStreams streams) {
   engine::World::Current().module<videoplayer::DecodeThreads>().perPlayer = o.decodeThreads;
   engine::SceneLoader loader(project);
   loader.Install(player);
+  nativeplugins::ShareSheet::Current().set_outputFolder(OutputFolder(o));
 
   output.SetDecorator([&project](engine::TraceRecord& r) {
     if (r.kind != "scene-load" || !r.fields.is_object()) return;

@@ -1,5 +1,7 @@
 #include "main/runner/scenario.h"
 
+#include "platform/share/share_types.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -361,7 +363,11 @@ void ParseEvent(const std::vector<std::string>& words, size_t first, ScenarioEve
     case EventType::ShareResult: {
       Args a(words, first + 1, name, "share-result NAME");
       e.name = a.Word("a result name");
-      if (e.name.empty()) Fail("the share result is empty");
+      const auto result = nativeplugins::ParseShareResult(e.name);
+      if (!result) {
+        Fail("unknown share result \"" + e.name + "\" (" + nativeplugins::ShareResultNames() + ")");
+      }
+      e.name = nativeplugins::ShareResultName(*result);
       a.End();
       break;
     }

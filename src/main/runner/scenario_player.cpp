@@ -5,13 +5,13 @@
 
 #include "main/runner/probe.h"
 #include "main/runner/scene_path.h"
-#include "main/runner/ui_hooks.h"
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/scripted_tracking.h"
 #include "platform/arkit/trackable_behaviour.h"
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/share/share_sheet.h"
 #include "platform/videoplayer/native_video_player.h"
 
 namespace runner {
@@ -244,10 +244,13 @@ void ScenarioPlayer::Apply(const ScenarioEvent& e) {
       // Update; the event system traces the outcome.
       engine::EventSystem::Current().QueueClick(FindScenePath(e.name), e.name);
       break;
-    case EventType::ShareResult:
-      if (const ShareResultHandler& handler = GetShareResultHandler()) handler(e.name);
-      player_.EmitTrace("share", {{"result", e.name}});
+    case EventType::ShareResult: {
+      // The name was checked when the scenario was read.
+      const auto result = nativeplugins::ParseShareResult(e.name);
+      const bool handled = result && nativeplugins::ShareSheet::Current().Report(*result);
+      player_.EmitTrace("share-result", {{"result", e.name}, {"handled", handled}});
       break;
+    }
     case EventType::Probe:
       if (const engine::GameObject* go = FindScenePath(e.name)) {
         nlohmann::json record = ProbeRecord(*go);

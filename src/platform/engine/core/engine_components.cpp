@@ -1,5 +1,8 @@
 #include "platform/engine/core/engine_components.h"
 
+#include <optional>
+#include <string>
+
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/audio/audio_loader.h"
 #include "platform/engine/audio/audio_source.h"
@@ -8,6 +11,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/material_file.h"
+#include "platform/engine/render/mesh.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scene_types.h"
 #include "platform/engine/ui/ui_components.h"
@@ -39,6 +43,13 @@ void RegisterEngineComponents() {
 
   auto mesh = r.Register<MeshRenderer>("MeshRenderer");
   RendererFields(mesh);
+  mesh.Property<std::string>(
+      "mesh", [](const MeshRenderer& m) { return std::string(PrimitiveMeshName(m.mesh())); },
+      [](MeshRenderer& m, const std::string& name) {
+        const std::optional<PrimitiveMesh> kind = ParsePrimitiveMesh(name);
+        if (!kind) throw FieldError("unknown mesh \"" + name + "\" (plane, quad, cube or sphere)");
+        m.set_mesh(*kind);
+      });
 
   auto line = r.Register<LineRenderer>("LineRenderer");
   RendererFields(line);

@@ -235,6 +235,40 @@ float Font::MeasureWidth(std::string_view line, int pixelSize) const {
   return run.em * static_cast<float>(EffectiveSize(pixelSize));
 }
 
+std::vector<Font::PlacedGlyph> Font::PlaceGlyphs(std::string_view line, int pixelSize) const {
+  std::vector<PlacedGlyph> out;
+  const float px = static_cast<float>(EffectiveSize(pixelSize));
+  Run run;
+  for (size_t i = 0; i < line.size();) {
+    const char32_t cp = NextCodepoint(line, i);
+    if (run.last) run.em += Kerning(run.last, cp);
+    out.push_back({cp, run.em * px});
+    run.em += Advance(cp);
+    run.last = cp;
+  }
+  return out;
+}
+
+bool Font::RenderGlyph(char32_t codepoint, int pixelSize, GlyphBitmap& out) const {
+  out = GlyphBitmap{};
+  if (!face_) return false;
+  const FT_Face f = AsFace(face_);
+  if (FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(EffectiveSize(pixelSize))) != 0) return false;
+  if (FT_Load_Char(f, codepoint, FT_LOAD_RENDER) != 0) return false;
+  const FT_Bitmap& bitmap = f->glyph->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  out.width = static_cast<int>(bitmap.width);
+  out.height = static_cast<int>(bitmap.rows);
+  out.left = f->glyph->bitmap_left;
+  out.top = f->glyph->bitmap_top;
+  out.coverage.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  for (int row = 0; row < out.height; ++row) {
+    const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+    std::copy(src, src + out.width, out.coverage.begin() + static_cast<ptrdiff_t>(row) * out.width);
+  }
+  return true;
+}
+
 Vector2 Font::CalcSize(std::string_view text, int pixelSize) const {
   const int px = EffectiveSize(pixelSize);
   ++sizeClock_;

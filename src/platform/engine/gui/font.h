@@ -68,6 +68,27 @@ class Font final : public Object {
   // Size of the wrapped text: the widest line by the line count times the line height.
   Vector2 CalcWrappedSize(std::string_view text, float maxWidth, int pixelSize = 0) const;
 
+  // --- drawing ---
+  // A character of a line and its pen position from the line's start, in
+  // pixels; the same advances and kerning as MeasureWidth.
+  struct PlacedGlyph {
+    char32_t codepoint = 0;
+    float x = 0.0f;
+  };
+  std::vector<PlacedGlyph> PlaceGlyphs(std::string_view line, int pixelSize = 0) const;
+  // A glyph's 8-bit coverage, `width` by `height`, top row first; its top-left
+  // corner lies `left` pixels right of the pen and `top` pixels above the baseline.
+  struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    std::vector<unsigned char> coverage;
+  };
+  // Renders a glyph at a pixel size (0: the font's own). False for the
+  // built-in face, which has no outlines, and for a glyph FreeType cannot load.
+  bool RenderGlyph(char32_t codepoint, int pixelSize, GlyphBitmap& out) const;
+
  private:
   struct Library;
   int EffectiveSize(int pixelSize) const;

@@ -164,6 +164,8 @@ void ReadStyle(const json& v, const std::string& place, GUIStyle& style) {
       style.padding = ReadOffset(value, p);
     } else if (key == "margin") {
       style.margin = ReadOffset(value, p);
+    } else if (key == "border") {
+      style.border = ReadOffset(value, p);
     } else if (key == "fixedWidth") {
       style.fixedWidth = ReadNumber(value, p);
       if (style.fixedWidth < 0.0f) throw SkinError(p, "expected a width of 0 or more");

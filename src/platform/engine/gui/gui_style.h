@@ -6,7 +6,8 @@
 // state, black opaque text in every state, no font (the current skin's font
 // is used, else the engine's default font), font size 0 (the font's own
 // size), alignment UpperLeft, no word wrap, content offset (0, 0), padding
-// and margin 0, no fixed width or height.
+// and margin 0, no border (the background stretched whole), no fixed width or
+// height.
 
 #include <string>
 #include <string_view>
@@ -79,6 +80,7 @@ class GUIStyle {
   Vector2 contentOffset;     // pixels added to the text position
   RectOffset padding;        // between the rectangle and its text
   RectOffset margin;         // around the control in a layout group
+  RectOffset border;         // the background's edges kept unscaled (nine-slice), pixels
   float fixedWidth = 0.0f;   // > 0: the control's width in a layout (scroll bars' thickness)
   float fixedHeight = 0.0f;  // > 0: the control's height in a layout
 

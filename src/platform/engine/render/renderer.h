@@ -8,6 +8,7 @@
 
 #include "platform/engine/core/component.h"
 #include "platform/engine/render/material.h"
+#include "platform/engine/render/mesh.h"
 
 namespace engine {
 
@@ -39,9 +40,15 @@ class Renderer : public Component {
   std::vector<Ref<Material>> copies_;  // copies this renderer made (registry-owned)
 };
 
+// Draws one of the engine's built-in meshes (a plane unless set).
 class MeshRenderer final : public Renderer {
  public:
+  PrimitiveMesh mesh() const { return mesh_; }
+  void set_mesh(PrimitiveMesh m) { mesh_ = m; }
   std::string typeName() const override { return "MeshRenderer"; }
+
+ private:
+  PrimitiveMesh mesh_ = PrimitiveMesh::Plane;
 };
 
 }  // namespace engine

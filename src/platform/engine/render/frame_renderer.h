@@ -1,0 +1,86 @@
+#pragma once
+// Draws the current frame into a picture, on OpenGL ES 3 (render/gl/). A frame
+// is drawn only when someone asks for its picture; runs that take none never
+// start the graphics driver.
+//
+// A frame is drawn in this order:
+//   1. the camera background (the settings' colour);
+//   2. the visible mesh renderers seen by Camera::main(), by render queue,
+//      lower first: below 2500 opaque with depth, from 2500 on blended, back
+//      to front (farthest object first); material colour times main texture;
+//   3. extra passes registered by other modules (line renderers, particles);
+//   4. the immediate-mode GUI's draw list of the frame's repaint pass
+//      (backgrounds, nine-slice borders, text), clipped;
+//   5. overlay passes registered by other modules (user-interface canvases).
+// A video playing full screen fills the screen instead, letterboxed on black.
+//
+// The renderer is a module of the run's World: its context and GL objects
+// belong to one run and go with it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math/geometry.h"
+#include "platform/engine/render/image.h"
+#include "platform/engine/render/texture.h"
+
+namespace engine {
+
+struct FrameSettings {
+  Color background{0.12f, 0.13f, 0.15f, 1.0f};
+  // A video plays full screen: it fills the screen in place of the camera view.
+  bool fullscreenVideo = false;
+  // Its current picture, when there is one (letterboxed); none: black.
+  Ref<Texture2D> fullscreenFrame;
+};
+
+// What an extra pass may draw: solid and textured screen-space quads and
+// world-space triangles, in the renderer's coordinate conventions.
+class FrameCanvas {
+ public:
+  virtual ~FrameCanvas() = default;
+  // A textured rectangle in top-left screen pixels (no texture: solid colour),
+  // clipped to `clip`.
+  virtual void DrawRect(Rect rect, Texture2D* texture, Color color, Rect clip) = 0;
+  // Triangles in world space, seen by the main camera, blended over what is drawn.
+  virtual void DrawWorldTriangles(const std::vector<Vector3>& positions, Color color) = 0;
+};
+
+class FrameRenderer {
+ public:
+  FrameRenderer();
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // The current run's renderer.
+  static FrameRenderer& Current();
+
+  FrameSettings& settings() { return settings_; }
+
+  enum class PassStage { AfterScene, Overlay };
+  using Pass = std::function<void(FrameCanvas&)>;
+  // Adds a pass drawn at `stage` of every rendered frame, in the order added.
+  void AddPass(PassStage stage, Pass pass);
+
+  // Draws the current frame at the screen's size and reads it back. On
+  // failure (no display, no context) returns nothing and sets `error`; a
+  // renderer that failed to start keeps failing with the same reason.
+  std::optional<Image> Render(std::string* error = nullptr);
+  int framesRendered() const { return framesRendered_; }
+  // The driver's name once started ("" before).
+  std::string driverName() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  FrameSettings settings_;
+  std::vector<std::pair<PassStage, Pass>> passes_;
+  std::string startFailure_;
+  int framesRendered_ = 0;
+};
+
+}  // namespace engine
