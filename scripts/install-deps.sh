@@ -8,7 +8,8 @@ PACKAGES="build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libstb-dev libfreetype-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev
-  ffmpeg fonts-dejavu-core"
+  ffmpeg fonts-dejavu-core
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0"
 
 missing=""
 for p in $PACKAGES; do

@@ -9,10 +9,12 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/effects/particle_system.h"
 #include "platform/engine/gui/gui.h"
 #include "platform/engine/gui/gui_draw_list.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/frame_renderer.h"
+#include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
 
@@ -108,9 +110,9 @@ Texture2D* VideoFrame() {
   return t;
 }
 
-TEST(FrameRenderer, VideoFrameLiesUprightOnATargetsPlaneSeenFromAbove) {
+TEST(FrameRenderer, VideoFrameLiesUprightOnAMirroredPlaneSeenFromAbove) {
   // As in the viewer's scenes: the AR camera above the target looking down,
-  // the video on a plane lying on the target.
+  // the video on a plane lying on the target, mirrored in x by its surface.
   PlayerOptions o;
   o.screenWidth = 100;
   o.screenHeight = 100;
@@ -118,7 +120,7 @@ TEST(FrameRenderer, VideoFrameLiesUprightOnATargetsPlaneSeenFromAbove) {
   Camera* camera = MakeCamera();
   camera->transform()->set_position({0, 10, 0});
   camera->transform()->set_rotation(Quaternion::Euler(90, 0, 0));
-  MeshRenderer* plane = MakeQuad("video", {0, 0, 0}, {4, 1, 4}, Color::white());
+  MeshRenderer* plane = MakeQuad("video", {0, 0, 0}, {-4, 1, 4}, Color::white());
   plane->set_mesh(PrimitiveMesh::Plane);
   Texture2D* frame = VideoFrame();
   plane->sharedMaterial()->set_mainTexture(frame);
@@ -178,6 +180,31 @@ TEST(FrameRenderer, OpaqueQueuesComeBeforeBlendedOnes) {
   MakeQuad("glass", {0, 0, 3}, {1, 1, 1}, Color(0, 0, 1, 0.5f), 3000);
   MakeQuad("wall", {0, 0, 4}, {1, 1, 1}, Color(1, 0, 0), 2000);
   EXPECT_TRUE(Near(Render().PixelAt(100, 50), Color(0.5f, 0, 0.5f)));
+}
+
+TEST(FrameRenderer, LinesAndPlayingParticleSystemsAreDrawnOverTheScene) {
+  Player player(SmallScreen());
+  MakeCamera();
+  FrameRenderer::Current().settings().background = Color(0, 0, 0);
+  // A horizontal green line across the view at z 5, a red spot on the left.
+  auto* line = GameObject::Create("beam")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 0, 5}, {2, 0, 5}});
+  line->startWidth = line->endWidth = 0.5f;
+  line->startColor = line->endColor = Color(0, 1, 0);
+  GameObject* sparks = GameObject::Create("sparks");
+  sparks->transform()->set_position({-4, 0, 5});
+  auto* system = sparks->AddComponent<ParticleSystem>();
+  system->startColor = Color(1, 0, 0);
+  system->startSize = 1.0f;
+  Image image = Render();
+  EXPECT_TRUE(Near(image.PixelAt(100, 50), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(image.PixelAt(100, 20), Color(0, 0, 0)));
+  EXPECT_TRUE(Near(image.PixelAt(33, 50), Color(0, 0, 0)));  // not playing: no spot
+  system->Play();
+  line->set_enabled(false);
+  image = Render();
+  EXPECT_TRUE(Near(image.PixelAt(33, 50), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(image.PixelAt(100, 50), Color(0, 0, 0)));
 }
 
 // A texture whose four corner pixels differ (top-left red, top-right green,

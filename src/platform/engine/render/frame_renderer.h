@@ -8,10 +8,11 @@
 //   2. the visible mesh renderers seen by Camera::main(), by render queue,
 //      lower first: below 2500 opaque with depth, from 2500 on blended, back
 //      to front (farthest object first); material colour times main texture;
-//   3. extra passes registered by other modules (line renderers, particles);
+//   3. line renderers (strips facing the camera) and playing particle systems
+//      (a round spot each), blended; then passes added at AfterScene;
 //   4. the immediate-mode GUI's draw list of the frame's repaint pass
 //      (backgrounds, nine-slice borders, text), clipped;
-//   5. overlay passes registered by other modules (user-interface canvases).
+//   5. passes added at Overlay (user-interface canvases).
 // A video playing full screen fills the screen instead, letterboxed on black.
 //
 // The renderer is a module of the run's World: its context and GL objects

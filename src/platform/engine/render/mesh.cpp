@@ -20,7 +20,7 @@ void AddSquare(MeshData& m, Vector3 origin, Vector3 du, Vector3 dv) {
 
 MeshData MakePlane() {
   MeshData m;
-  AddSquare(m, {-0.5f, 0.0f, -0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
+  AddSquare(m, {0.5f, 0.0f, -0.5f}, {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
   return m;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's built-in meshes, in object space, one unit across:
 //   Plane  a square in the x-z plane facing +y (the quad that video surfaces
-//          and icons lie on); u runs along +x, v along +z
+//          and icons lie on); u runs along -x, v along +z, so a plane mirrored
+//          in x (as video surfaces make their quad) shows its picture the
+//          right way round to a camera looking down with +z up
 //   Quad   a square in the x-y plane facing -z; u along +x, v along +y
 //   Cube   a box centred on the origin; each face mapped 0..1
 //   Sphere radius 0.5 around the origin; u around y, v from bottom to top

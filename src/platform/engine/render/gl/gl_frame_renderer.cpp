@@ -11,12 +11,14 @@
 #include "platform/engine/core/screen.h"
 #include "platform/engine/core/transform.h"
 #include "platform/engine/core/world.h"
+#include "platform/engine/effects/particle_system.h"
 #include "platform/engine/gui/gui_draw_list.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/frame_renderer.h"
 #include "platform/engine/render/gl/gl_context.h"
 #include "platform/engine/render/gl/gl_resources.h"
+#include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/renderer.h"
 
 namespace engine {
@@ -28,6 +30,7 @@ constexpr int kTransparentQueue = 2500;
 // The main camera's view: world points to camera space (z ahead) and the projection.
 struct View {
   Vector3 position;
+  Quaternion rotation;
   Quaternion inverseRotation;
   float sx = 1.0f;
   float sy = 1.0f;
@@ -41,7 +44,8 @@ View ViewOf(const Camera& camera, int width, int height) {
   View v;
   if (const Transform* t = camera.transform()) {
     v.position = t->position();
-    v.inverseRotation = Quaternion::Inverse(t->rotation().normalized());
+    v.rotation = t->rotation().normalized();
+    v.inverseRotation = Quaternion::Inverse(v.rotation);
   }
   const float tanHalf = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -134,6 +138,8 @@ struct FrameRenderer::Impl final : FrameCanvas {
   // --- passes ---
   void DrawScene();
   void DrawMesh(const DrawItem& item);
+  void DrawLines();
+  void DrawParticles();
   void DrawGui(const GuiDrawList& list);
   void DrawBackground(const GuiDrawCommand& c);
   void DrawText(const GuiDrawCommand& c);
@@ -194,6 +200,64 @@ void FrameRenderer::Impl::DrawMesh(const DrawItem& item) {
   Texture* main = item.material->mainTexture().lock();
   const GLuint texture = resources.TextureOf(dynamic_cast<Texture2D*>(main));
   resources.Draw(vertices, texture, gl::Sampling::Colour, item.material->color(), !blended);
+}
+
+Color Lerp(Color a, Color b, float t) {
+  return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+               a.a + (b.a - a.a) * t);
+}
+
+Color Times(Color a, Color b) {
+  return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+}
+
+// Each segment of a line is a strip facing the camera, as wide as the line is
+// there, in the colour of its middle.
+void FrameRenderer::Impl::DrawLines() {
+  for (LineRenderer* line : Object::FindObjectsOfType<LineRenderer>()) {
+    if (!line->isVisible() || line->positionCount() < 2) continue;
+    const Material* material = line->sharedMaterial();
+    const Color tint = material ? material->color() : Color::white();
+    const int n = line->positionCount();
+    for (int i = 0; i + 1 < n; ++i) {
+      const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+      const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+      const Vector3 a = line->WorldPosition(i);
+      const Vector3 b = line->WorldPosition(i + 1);
+      const Vector3 toCamera = view.position - (a + b) * 0.5f;
+      Vector3 side = Vector3::Cross(b - a, toCamera);
+      if (side.sqrMagnitude() < 1e-12f) continue;
+      side = side.normalized();
+      const float wa = (line->startWidth + (line->endWidth - line->startWidth) * t0) * 0.5f;
+      const float wb = (line->startWidth + (line->endWidth - line->startWidth) * t1) * 0.5f;
+      const Vector3 a0 = a - side * wa, a1 = a + side * wa;
+      const Vector3 b0 = b - side * wb, b1 = b + side * wb;
+      const Color colour = Times(Lerp(line->startColor, line->endColor, (t0 + t1) * 0.5f), tint);
+      DrawWorldTriangles({a0, a1, b1, a0, b1, b0}, colour);
+    }
+  }
+}
+
+// A playing particle system is a round spot facing the camera.
+void FrameRenderer::Impl::DrawParticles() {
+  constexpr int kSides = 16;
+  const Vector3 right = view.rotation * Vector3::right();
+  const Vector3 up = view.rotation * Vector3::up();
+  for (ParticleSystem* system : Object::FindObjectsOfType<ParticleSystem>()) {
+    const GameObject* go = system->gameObject();
+    if (!system->isPlaying() || !go || !go->activeInHierarchy()) continue;
+    const Vector3 centre = system->transform()->position();
+    const float radius = system->startSize * 0.5f;
+    std::vector<Vector3> triangles;
+    for (int k = 0; k < kSides; ++k) {
+      const float a0 = 2.0f * Mathf::PI * static_cast<float>(k) / kSides;
+      const float a1 = 2.0f * Mathf::PI * static_cast<float>(k + 1) / kSides;
+      triangles.push_back(centre);
+      triangles.push_back(centre + (right * std::cos(a0) + up * std::sin(a0)) * radius);
+      triangles.push_back(centre + (right * std::cos(a1) + up * std::sin(a1)) * radius);
+    }
+    DrawWorldTriangles(triangles, system->startColor);
+  }
 }
 
 void FrameRenderer::Impl::DrawGui(const GuiDrawList& list) {
@@ -327,6 +391,10 @@ std::optional<Image> FrameRenderer::Render(std::string* error) {
     r.DrawFullscreen(settings_);
   } else {
     r.DrawScene();
+    if (r.haveView) {
+      r.DrawLines();
+      r.DrawParticles();
+    }
     for (auto& [stage, pass] : passes_)
       if (stage == PassStage::AfterScene) pass(r);
     r.DrawGui(GuiDrawList::Last());
