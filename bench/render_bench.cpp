@@ -83,7 +83,7 @@ void BM_RenderEveryFrame(benchmark::State& state) {
   for (auto _ : state) {
     demo.player->Step();
     demo.player->ClearLog();
-    std::optional<engine::Image> image = renderer.Render();
+    std::optional<engine::Picture> image = renderer.Render();
     benchmark::DoNotOptimize(image);
     ++frames;
   }
@@ -98,7 +98,7 @@ BENCHMARK(BM_RenderEveryFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_EncodePng(benchmark::State& state) {
   DemoView demo;
   std::string error;
-  std::optional<engine::Image> image = engine::FrameRenderer::Current().Render(&error);
+  std::optional<engine::Picture> image = engine::FrameRenderer::Current().Render(&error);
   if (!image) {
     state.SkipWithError(error.c_str());
     return;

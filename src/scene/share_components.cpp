@@ -38,7 +38,8 @@ void RegisterShareComponents() {
       .Register<ScreenshotSharer>("ScreenshotSharer")
       .Field("shareMessage", &ScreenshotSharer::shareMessage)
       .Property<std::vector<std::string>>("excludedShareOptions", &OptionNames, &SetOptionNames)
-      .Field("hiddenWhileSharing", &ScreenshotSharer::hiddenWhileSharing);
+      .Field("hiddenWhileSharing", &ScreenshotSharer::hiddenWhileSharing)
+      .Method("ShareScreenshot", &ScreenshotSharer::ShareScreenshot);
 }
 
 }  // namespace viewer

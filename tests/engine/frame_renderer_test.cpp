@@ -17,6 +17,9 @@
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -39,11 +42,11 @@ PlayerOptions SmallScreen() {
   return o;
 }
 
-Image Render() {
+Picture Render() {
   std::string error;
-  std::optional<Image> image = FrameRenderer::Current().Render(&error);
+  std::optional<Picture> image = FrameRenderer::Current().Render(&error);
   EXPECT_TRUE(image) << error;
-  return image ? *image : Image{};
+  return image ? *image : Picture{};
 }
 
 // A camera at the origin looking along +z (screen up is +y, right is +x).
@@ -72,7 +75,7 @@ TEST(FrameRenderer, SolidQuadShowsItsColourOverTheBackground) {
   MakeCamera();
   MakeQuad("red", {0, 0, 5}, {1, 1, 1}, Color(1, 0, 0));
   FrameRenderer::Current().settings().background = Color(0, 0, 1);
-  const Image image = Render();
+  const Picture image = Render();
   ASSERT_EQ(image.width, 200);
   ASSERT_EQ(image.height, 100);
   EXPECT_TRUE(Near(image.PixelAt(100, 50), Color(1, 0, 0)));
@@ -124,7 +127,7 @@ TEST(FrameRenderer, VideoFrameLiesUprightOnAMirroredPlaneSeenFromAbove) {
   plane->set_mesh(PrimitiveMesh::Plane);
   Texture2D* frame = VideoFrame();
   plane->sharedMaterial()->set_mainTexture(frame);
-  const Image image = Render();
+  const Picture image = Render();
   // The quad covers the middle; each quarter shows its pixel.
   EXPECT_TRUE(Near(image.PixelAt(42, 42), Color(1, 0, 0)));  // top left
   EXPECT_TRUE(Near(image.PixelAt(58, 42), Color(0, 1, 0)));  // top right
@@ -196,7 +199,7 @@ TEST(FrameRenderer, LinesAndPlayingParticleSystemsAreDrawnOverTheScene) {
   auto* system = sparks->AddComponent<ParticleSystem>();
   system->startColor = Color(1, 0, 0);
   system->startSize = 1.0f;
-  Image image = Render();
+  Picture image = Render();
   EXPECT_TRUE(Near(image.PixelAt(100, 50), Color(0, 1, 0)));
   EXPECT_TRUE(Near(image.PixelAt(100, 20), Color(0, 0, 0)));
   EXPECT_TRUE(Near(image.PixelAt(33, 50), Color(0, 0, 0)));  // not playing: no spot
@@ -241,7 +244,7 @@ TEST(FrameRenderer, GuiBackgroundsStretchOrKeepTheirBorders) {
     GUI::Box(Rect(100, 10, 40, 40), "", sliced);
   });
   player.Step();
-  const Image image = Render();
+  const Picture image = Render();
   // Stretched: each texel covers 10 pixels; the corner texel's block is red.
   EXPECT_TRUE(Near(image.PixelAt(14, 14), Color(1, 0, 0)));
   EXPECT_TRUE(Near(image.PixelAt(45, 45), Color(1, 1, 0)));
@@ -265,7 +268,7 @@ TEST(FrameRenderer, TextIsDrawnWhereTheLayoutPutIt) {
   ASSERT_NE(label, nullptr);
   ASSERT_EQ(label->lines.size(), 1u);
   const Rect line = label->lines[0].rect;
-  const Image image = Render();
+  const Picture image = Render();
   int inside = 0;
   int outside = 0;
   for (int y = 0; y < image.height; ++y) {
@@ -282,7 +285,7 @@ TEST(FrameRenderer, TextIsDrawnWhereTheLayoutPutIt) {
   style.normal.textColor = Color(0, 1, 0);
   player.Step();
   bool green = false;
-  const Image again = Render();
+  const Picture again = Render();
   for (int y = 40; y < 80 && !green; ++y)
     for (int x = 120; x < 200 && !green; ++x)
       green = Near(again.PixelAt(x, y), Color(0, 1, 0), 0.1f);
@@ -299,12 +302,46 @@ TEST(FrameRenderer, GuiCommandsAreClippedToTheirVisibleRegion) {
   box.texture = CornerTexture(2);  // 2x2: all four texels are corners
   list.Add(box);
   GuiDrawList::SetLast(list);
-  const Image image = Render();
+  const Picture image = Render();
   GuiDrawList::SetLast({});
   EXPECT_TRUE(Near(image.PixelAt(60, 30), Color(1, 0, 0)));  // inside the clip: top-left texel
   EXPECT_TRUE(Near(image.PixelAt(40, 30), Color(0, 0, 0)));
   EXPECT_TRUE(Near(image.PixelAt(60, 55), Color(0, 0, 0)));
   EXPECT_TRUE(Near(image.PixelAt(105, 30), Color(0, 0, 0)));
+}
+
+TEST(FrameRenderer, CanvasesDrawTheirImagesAndTextsOverTheGuiInOrder) {
+  Player player(SmallScreen());
+  FrameRenderer::Current().settings().background = Color(0, 0, 0);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  auto element = [&](const std::string& name, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(canvas->transform());
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->set_anchoredPosition(position);
+    rt->sizeDelta = size;
+    return go;
+  };
+  // Two overlapping images, the later sibling on top; text on a third.
+  element("Red", {-50, 0}, {60, 60})->AddComponent<Image>()->color = Color(1, 0, 0);
+  Image* blue = element("Blue", {-20, 0}, {60, 60})->AddComponent<Image>();
+  blue->color = Color(0, 0, 1);
+  Text* text = element("Label", {60, 0}, {60, 40})->AddComponent<Text>();
+  text->text = "HH";
+  text->fontSize = 24;
+  text->color = Color::white();
+  Picture image = Render();
+  EXPECT_TRUE(Near(image.PixelAt(35, 50), Color(1, 0, 0)));   // red alone
+  EXPECT_TRUE(Near(image.PixelAt(60, 50), Color(0, 0, 1)));   // blue over red
+  EXPECT_TRUE(Near(image.PixelAt(100, 90), Color(0, 0, 0)));  // outside
+  int lit = 0;
+  for (int y = 30; y < 70; ++y)
+    for (int x = 130; x < 190; ++x) lit += image.PixelAt(x, y).r > 0.5f;
+  EXPECT_GT(lit, 40);
+  blue->set_enabled(false);
+  EXPECT_TRUE(Near(Render().PixelAt(60, 50), Color(1, 0, 0)));
 }
 
 TEST(FrameRenderer, FullScreenVideoFillsTheScreenLetterboxed) {
@@ -314,7 +351,7 @@ TEST(FrameRenderer, FullScreenVideoFillsTheScreenLetterboxed) {
   FrameSettings& s = FrameRenderer::Current().settings();
   s.fullscreenVideo = true;
   s.fullscreenFrame = VideoFrame();  // square: a 100-pixel square in the middle
-  const Image image = Render();
+  const Picture image = Render();
   EXPECT_TRUE(Near(image.PixelAt(25, 50), Color(0, 0, 0)));   // bar
   EXPECT_TRUE(Near(image.PixelAt(175, 50), Color(0, 0, 0)));  // bar
   EXPECT_TRUE(Near(image.PixelAt(60, 10), Color(1, 0, 0)));   // the frame's top left
@@ -323,11 +360,11 @@ TEST(FrameRenderer, FullScreenVideoFillsTheScreenLetterboxed) {
 
 TEST(FrameRenderer, PicturesFollowTheScreenSizeAndHashTheirPixels) {
   Player player(SmallScreen());
-  const Image a = Render();
-  const Image b = Render();
+  const Picture a = Render();
+  const Picture b = Render();
   EXPECT_EQ(a.PixelHash(), b.PixelHash());
   player.SetScreen(64, 48, 326);
-  const Image c = Render();
+  const Picture c = Render();
   EXPECT_EQ(c.width, 64);
   EXPECT_EQ(c.height, 48);
   EXPECT_NE(a.PixelHash(), c.PixelHash());

@@ -85,7 +85,7 @@ struct Rig {
     player.Step();
   }
   bool TopLeftIsRed() {
-    std::optional<engine::Image> image = engine::FrameRenderer::Current().Render();
+    std::optional<engine::Picture> image = engine::FrameRenderer::Current().Render();
     return image && image->PixelAt(50, 50).r > 0.9f && image->PixelAt(50, 50).g < 0.1f;
   }
 };

@@ -50,10 +50,10 @@ struct Rig {
 };
 
 // The PNG file's pixels as a picture, to compare with the trace's hash.
-engine::Image ReadPng(const std::string& path) {
+engine::Picture ReadPng(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  engine::Image image;
+  engine::Picture image;
   int channels = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                               static_cast<int>(bytes.size()), &image.width,
@@ -108,7 +108,7 @@ TEST(ShareSheet, PictureIsTakenAtTheEndOfTheFrameAfterTheGuiAndTraced) {
   EXPECT_EQ(f["height"], 1136);
   const std::string path = f["path"];
   EXPECT_EQ(path, rig.folder + "/share-1.png");
-  const engine::Image png = ReadPng(path);
+  const engine::Picture png = ReadPng(path);
   ASSERT_EQ(png.width, 640);
   EXPECT_EQ(png.PixelHash(), f["hash"]);
   EXPECT_GT(png.PixelAt(32, 32).r, 0.95f);

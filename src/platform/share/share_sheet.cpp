@@ -38,7 +38,7 @@ void ShareSheet::EndOfFrame() {
   // A video playing full screen has the screen.
   renderer.settings().fullscreenVideo = videoplayer::FullscreenPlayback::ActiveCount() > 0;
   std::string error;
-  std::optional<engine::Image> image = renderer.Render(&error);
+  std::optional<engine::Picture> image = renderer.Render(&error);
   for (Share& share : shares) {
     nlohmann::json excluded = nlohmann::json::array();
     for (eShareOptions o : share.excluded) excluded.push_back(ShareOptionName(o));
@@ -62,7 +62,7 @@ void ShareSheet::EndOfFrame() {
   }
 }
 
-bool ShareSheet::WritePicture(const engine::Image& image, std::string& path, std::string& error) {
+bool ShareSheet::WritePicture(const engine::Picture& image, std::string& path, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(outputFolder_, ec);
   if (ec) {

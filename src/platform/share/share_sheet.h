@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/engine/math/vector.h"
-#include "platform/engine/render/image.h"
+#include "platform/engine/render/picture.h"
 #include "platform/share/share_types.h"
 
 namespace nativeplugins {
@@ -61,7 +61,7 @@ class ShareSheet {
   };
   void EndOfFrame();
   // Writes the next picture file; false with `error` on failure.
-  bool WritePicture(const engine::Image& image, std::string& path, std::string& error);
+  bool WritePicture(const engine::Picture& image, std::string& path, std::string& error);
 
   std::string outputFolder_ = ".";
   engine::Vector2 popoverPoint_;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/core/game_object.h"
-#include "platform/engine/math/mathf.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/core/screen.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/math/mathf.h"
 
 namespace engine {
 

@@ -12,7 +12,8 @@
 //      (a round spot each), blended; then passes added at AfterScene;
 //   4. the immediate-mode GUI's draw list of the frame's repaint pass
 //      (backgrounds, nine-slice borders, text), clipped;
-//   5. passes added at Overlay (user-interface canvases).
+//   5. the user-interface canvases (canvas.h: images and texts in draw
+//      order), then passes added at Overlay.
 // A video playing full screen fills the screen instead, letterboxed on black.
 //
 // The renderer is a module of the run's World: its context and GL objects
@@ -25,7 +26,7 @@
 #include <vector>
 
 #include "platform/engine/math/geometry.h"
-#include "platform/engine/render/image.h"
+#include "platform/engine/render/picture.h"
 #include "platform/engine/render/texture.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ class FrameRenderer {
   // Draws the current frame at the screen's size and reads it back. On
   // failure (no display, no context) returns nothing and sets `error`; a
   // renderer that failed to start keeps failing with the same reason.
-  std::optional<Image> Render(std::string* error = nullptr);
+  std::optional<Picture> Render(std::string* error = nullptr);
   int framesRendered() const { return framesRendered_; }
   // The driver's name once started ("" before).
   std::string driverName() const;

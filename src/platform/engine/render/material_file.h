@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "platform/engine/math/geometry.h"
 #include "platform/engine/core/object.h"
-#include "platform/engine/render/texture.h"
+#include "platform/engine/math/geometry.h"
 #include "platform/engine/math/vector.h"
+#include "platform/engine/render/texture.h"
 
 namespace engine {
 

@@ -20,6 +20,9 @@
 #include "platform/engine/render/gl/gl_resources.h"
 #include "platform/engine/render/line_renderer.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -143,6 +146,9 @@ struct FrameRenderer::Impl final : FrameCanvas {
   void DrawGui(const GuiDrawList& list);
   void DrawBackground(const GuiDrawCommand& c);
   void DrawText(const GuiDrawCommand& c);
+  void DrawTextLines(const Font& font, int size, Color colour,
+                     const std::vector<GuiTextLine>& lines);
+  void DrawCanvases();
   void DrawFullscreen(const FrameSettings& settings);
 };
 
@@ -300,17 +306,53 @@ void FrameRenderer::Impl::DrawText(const GuiDrawCommand& c) {
   if (c.lines.empty()) return;
   const Font* font = c.font.lock();
   if (!font) font = Font::Default();
-  const int size = c.fontSize > 0 ? c.fontSize : font->size();
-  const float ascent = font->Ascent(size);
-  for (const GuiTextLine& line : c.lines) {
+  DrawTextLines(*font, c.fontSize > 0 ? c.fontSize : font->size(), c.textColor, c.lines);
+}
+
+// Each line's glyphs on its baseline, the line's ascent below its top.
+void FrameRenderer::Impl::DrawTextLines(const Font& font, int size, Color colour,
+                                        const std::vector<GuiTextLine>& lines) {
+  const float ascent = font.Ascent(size);
+  for (const GuiTextLine& line : lines) {
     const float baseline = std::round(line.rect.y + ascent);
-    for (const Font::PlacedGlyph& g : font->PlaceGlyphs(line.text, size)) {
-      const gl::Resources::Glyph& glyph = resources.GlyphOf(*font, size, g.codepoint);
+    for (const Font::PlacedGlyph& g : font.PlaceGlyphs(line.text, size)) {
+      const gl::Resources::Glyph& glyph = resources.GlyphOf(font, size, g.codepoint);
       if (!glyph.texture) continue;
       const float x = std::round(line.rect.x + g.x) + static_cast<float>(glyph.left);
       const float y = baseline - static_cast<float>(glyph.top);
       DrawScreenQuad(Rect(x, y, static_cast<float>(glyph.width), static_cast<float>(glyph.height)),
-                     glyph.texture, gl::Sampling::Coverage, c.textColor, 0, 0, 1, 1);
+                     glyph.texture, gl::Sampling::Coverage, colour, 0, 0, 1, 1);
+    }
+  }
+}
+
+// The user-interface canvases: each enabled graphic over its rectangle, in
+// the module's draw order. Text starts at the rectangle's top-left and wraps
+// at its width.
+void FrameRenderer::Impl::DrawCanvases() {
+  const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+  for (GameObject* go : UiObjectsInDrawOrder()) {
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt) continue;
+    const Rect r = rt->screenRect();
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      Clip(screen);
+      if (auto* image = dynamic_cast<Image*>(g)) {
+        DrawScreenQuad(r, resources.TextureOf(image->sprite()), gl::Sampling::Colour, image->color,
+                       0, 0, 1, 1);
+      } else if (auto* text = dynamic_cast<Text*>(g)) {
+        const Font* font = text->font();
+        if (!font || text->text.empty()) continue;
+        const int size = text->fontSize > 0 ? text->fontSize : font->size();
+        std::vector<GuiTextLine> lines;
+        float y = r.y;
+        for (std::string& l : font->WrapLines(text->text, r.width, size)) {
+          lines.push_back({std::move(l), Rect(r.x, y, r.width, font->LineHeight(size))});
+          y += font->LineHeight(size);
+        }
+        DrawTextLines(*font, size, text->color, lines);
+      }
     }
   }
 }
@@ -351,8 +393,8 @@ std::string FrameRenderer::driverName() const {
   return impl_ && impl_->context ? impl_->context->rendererName() : std::string();
 }
 
-std::optional<Image> FrameRenderer::Render(std::string* error) {
-  auto fail = [&](const std::string& reason) -> std::optional<Image> {
+std::optional<Picture> FrameRenderer::Render(std::string* error) {
+  auto fail = [&](const std::string& reason) -> std::optional<Picture> {
     if (error) *error = reason;
     return std::nullopt;
   };
@@ -398,11 +440,12 @@ std::optional<Image> FrameRenderer::Render(std::string* error) {
     for (auto& [stage, pass] : passes_)
       if (stage == PassStage::AfterScene) pass(r);
     r.DrawGui(GuiDrawList::Last());
+    r.DrawCanvases();
     for (auto& [stage, pass] : passes_)
       if (stage == PassStage::Overlay) pass(r);
   }
 
-  Image image;
+  Picture image;
   image.width = r.width;
   image.height = r.height;
   image.rgba.resize(static_cast<size_t>(r.width) * static_cast<size_t>(r.height) * 4);

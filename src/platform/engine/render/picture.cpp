@@ -1,4 +1,4 @@
-#include "platform/engine/render/image.h"
+#include "platform/engine/render/picture.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,14 +10,14 @@
 
 namespace engine {
 
-Color Image::PixelAt(int x, int y) const {
+Color Picture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color(0, 0, 0, 0);
   const size_t i =
       (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return Color(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f);
 }
 
-std::string Image::PixelHash() const {
+std::string Picture::PixelHash() const {
   uint64_t h = 14695981039346656037ull;
   auto mix = [&h](uint8_t b) {
     h ^= b;
@@ -39,7 +39,7 @@ void AppendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-bool Image::WritePng(const std::string& path, std::string* error) const {
+bool Picture::WritePng(const std::string& path, std::string* error) const {
   auto fail = [&](const std::string& reason) {
     if (error) *error = path + ": " + reason;
     return false;
