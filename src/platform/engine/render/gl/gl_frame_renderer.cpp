@@ -347,8 +347,8 @@ void FrameRenderer::Impl::DrawCanvases() {
         const int size = text->fontSize > 0 ? text->fontSize : font->size();
         std::vector<GuiTextLine> lines;
         float y = r.y;
-        for (std::string& l : font->WrapLines(text->text, r.width, size)) {
-          lines.push_back({std::move(l), Rect(r.x, y, r.width, font->LineHeight(size))});
+        for (const std::string& l : font->WrapLines(text->text, r.width, size)) {
+          lines.push_back({l, Rect(r.x, y, r.width, font->LineHeight(size))});
           y += font->LineHeight(size);
         }
         DrawTextLines(*font, size, text->color, lines);
