@@ -36,6 +36,7 @@ constexpr const char* kScenario =
 constexpr double kWarmUpSeconds = 8.0;
 
 double g_framesPerSecond = 0.0;
+double g_pngMilliseconds = 0.0;
 
 // The demo run, advanced to both videos playing.
 struct DemoView {
@@ -105,7 +106,15 @@ void BM_EncodePng(benchmark::State& state) {
   }
   const std::string path =
       (std::filesystem::temp_directory_path() / "arviewer-render-bench.png").string();
-  for (auto _ : state) benchmark::DoNotOptimize(image->WritePng(path));
+  long long encoded = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(image->WritePng(path));
+    ++encoded;
+  }
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (encoded > 0) g_pngMilliseconds = 1000.0 * wall / static_cast<double>(encoded);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
@@ -116,8 +125,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  const double ratio = g_framesPerSecond / kFps;
   std::printf(
-      "rendering every frame: %.1f frames per second, %.2fx the run's %g fps (goal: above 1)\n",
-      g_framesPerSecond, g_framesPerSecond / kFps, kFps);
+      "ratio render every frame/real time: %.2f (%.1f rendered frames per second at %g fps; "
+      "goal > 1: %s)\n",
+      ratio, g_framesPerSecond, kFps, ratio > 1.0 ? "met" : "MISSED");
+  std::printf("ratio png encoding of one picture: %.1f ms\n", g_pngMilliseconds);
   return 0;
 }

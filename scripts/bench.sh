@@ -7,7 +7,8 @@
 # Builds the release configuration with the benchmarks, makes the clips into
 # the build folder once (scripts/make-bench-clips.sh), then runs:
 #   - in process: the plug-in against a bare FFmpeg loop, the frame loop
-#     against a plain loop, each view's steady frame;
+#     against a plain loop, each view's steady frame, the demo's camera view
+#     rendered and read back every frame;
 #   - whole process, in pairs (A B A B ...): arviewer playing each clip against
 #     the ffmpeg tool, single-threaded and threaded; the demo tour as the
 #     `arviewer run` process against its decoding replayed alone; start-up.
@@ -20,7 +21,7 @@ export CCACHE_DIR=${CCACHE_DIR:-/work/ccache}
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DARVIEWER_BENCH=ON >/dev/null
 nice cmake --build "$build" -j "${BENCH_JOBS:-4}" --target arviewer video_decode_bench \
-  frame_loop_bench gui_view_bench tour_decode_replay startup_floor >/dev/null
+  frame_loop_bench gui_view_bench render_bench tour_decode_replay startup_floor >/dev/null
 
 media=$build/bench-media
 sh scripts/make-bench-clips.sh "$media"
@@ -31,7 +32,7 @@ mkdir -p "$out"
 collect() { grep '^ratio ' "$1" >>"$out/ratios.txt" || true; }
 
 echo "== in process"
-for bench in video_decode_bench frame_loop_bench gui_view_bench; do
+for bench in video_decode_bench frame_loop_bench gui_view_bench render_bench; do
   "$build/$bench" | tee "$out/$bench.txt"
   collect "$out/$bench.txt"
 done
