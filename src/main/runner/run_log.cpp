@@ -29,8 +29,8 @@ std::string DescribeGui(const nlohmann::json& commands) {
     if (!text.empty()) {
       std::replace(text.begin(), text.end(), '\n', ' ');
       if (text.size() > kTextShown) text = text.substr(0, kTextShown) + "...";
-      out +=
-          " " + nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      out += ' ';
+      out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     if (c.value("on", false)) out += " on";
     if (c.value("pressed", false)) out += " pressed";
