@@ -5,6 +5,7 @@
 // owns it: once that object is destroyed the entry is skipped and dropped, so
 // a behaviour that forgot to unregister is never called after its end.
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,12 +20,13 @@ class CallbackList {
   using Callback = engine::Delegate<Args...>;
 
   void Add(Callback cb, engine::Ref<engine::Object> owner = nullptr) {
-    entries_.push_back(Entry{std::move(cb), owner, owner.raw() != nullptr});
+    entries_.push_back(
+        std::make_shared<Entry>(Entry{std::move(cb), owner, owner.raw() != nullptr}));
   }
   // Removes the last occurrence.
   void Remove(const Callback& cb) {
     for (size_t i = entries_.size(); i-- > 0;) {
-      if (entries_[i].callback == cb) {
+      if (entries_[i]->callback == cb) {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
@@ -37,11 +39,26 @@ class CallbackList {
   void Raise(Args... args) {
     Prune();
     if (entries_.empty()) return;
-    const std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot) {
+    // The snapshot shares the entries (no callback is copied) and, outside a
+    // nested raise, reuses its storage: a raise every frame allocates nothing.
+    std::vector<std::shared_ptr<Entry>> nested;
+    const bool outer = !raising_;
+    std::vector<std::shared_ptr<Entry>>& snapshot = outer ? snapshot_ : nested;
+    snapshot.assign(entries_.begin(), entries_.end());
+    raising_ = true;
+    struct Done {
+      CallbackList& list;
+      bool outer;
+      ~Done() {
+        if (!outer) return;
+        list.raising_ = false;
+        list.snapshot_.clear();
+      }
+    } done{*this, outer};
+    for (const std::shared_ptr<Entry>& e : snapshot) {
       // An owner destroyed by an earlier callback of this raise is skipped too.
-      if (e.owned && !e.owner) continue;
-      e.callback(args...);
+      if (e->owned && !e->owner) continue;
+      e->callback(args...);
     }
   }
 
@@ -52,9 +69,11 @@ class CallbackList {
     bool owned = false;
   };
   void Prune() {
-    std::erase_if(entries_, [](const Entry& e) { return e.owned && !e.owner; });
+    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->owned && !e->owner; });
   }
-  std::vector<Entry> entries_;
+  std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::shared_ptr<Entry>> snapshot_;  // the outermost raise's
+  bool raising_ = false;
 };
 
 }  // namespace arkit

@@ -48,20 +48,45 @@ void BehaviourLists::RunFixedUpdate() {
   }
 }
 
-void BehaviourLists::RunUpdate() {
-  // The hottest pass: while no object has been freed since it began, the
-  // snapshot's pointers are known to be live and skip the lookup. Behaviours
-  // freed since the last frame (DestroyImmediate between frames, a scene torn
-  // down from outside) are dropped from the cached pointers first.
-  Compact();
-  Snapshot(updaters_);
-  updateSnapshot_.assign(updaterPtrs_.begin(), updaterPtrs_.end());
-  const uint64_t releasesBefore = objects_.releaseCount();
-  for (size_t i = 0; i < updateSnapshot_.size(); ++i) {
-    MonoBehaviour* b = updateSnapshot_[i];
-    if (objects_.releaseCount() != releasesBefore && !objects_.IsAlive(snapshot_[i])) continue;
-    if (b->startCalled() && b->enabled() && b->gameObject()->activeInHierarchy()) b->Update();
+void BehaviourLists::RefreshRunnable() {
+  runnable_.resize(updaterPtrs_.size());
+  for (size_t i = 0; i < updaterPtrs_.size(); ++i) {
+    const MonoBehaviour* b = updaterPtrs_[i];
+    runnable_[i] = b->startCalled() && b->enabled() && b->gameObject()->activeInHierarchy();
   }
+  runnableAt_ = objects_.stateChangeCount();
+}
+
+void BehaviourLists::RunUpdate() {
+  // The hottest pass. It walks the list by index up to its length at the
+  // start: behaviours added during the pass are appended and wait for the
+  // next one. While no object has been freed since it began, the pointers
+  // are known to be live and skip the lookup; while no flag has changed, the
+  // kept flags say who runs. Behaviours freed since the last frame are
+  // dropped from the lists first.
+  Compact();
+  if (runnableAt_ != objects_.stateChangeCount() || runnable_.size() != updaterPtrs_.size())
+    RefreshRunnable();
+  const size_t count = updaterPtrs_.size();
+  const uint64_t releasesBefore = objects_.releaseCount();
+  const uint64_t changesBefore = objects_.stateChangeCount();
+  updating_ = true;
+  try {
+    for (size_t i = 0; i < count; ++i) {
+      if (objects_.releaseCount() != releasesBefore && !objects_.IsAlive(updaters_[i])) continue;
+      MonoBehaviour* b = updaterPtrs_[i];
+      if (objects_.stateChangeCount() == changesBefore) {
+        if (!runnable_[i]) continue;
+      } else if (!(b->startCalled() && b->enabled() && b->gameObject()->activeInHierarchy())) {
+        continue;  // an earlier Update changed flags: read them live
+      }
+      b->Update();
+    }
+  } catch (...) {
+    updating_ = false;
+    throw;
+  }
+  updating_ = false;
 }
 
 void BehaviourLists::RunOnGUI() {
@@ -72,7 +97,7 @@ void BehaviourLists::RunOnGUI() {
 }
 
 void BehaviourLists::Compact() {
-  if (dead_ == 0) return;
+  if (dead_ == 0 || updating_) return;
   auto compact = [&](std::vector<ObjectHandle>& v) {
     std::erase_if(v, [&](ObjectHandle h) { return !objects_.IsAlive(h); });
   };
@@ -82,6 +107,7 @@ void BehaviourLists::Compact() {
   updaterPtrs_.clear();
   for (ObjectHandle h : updaters_)
     updaterPtrs_.push_back(static_cast<MonoBehaviour*>(objects_.Resolve(h)));
+  runnable_.clear();  // refreshed before the next Update pass
   compact(fixedUpdaters_);
   compact(guiDrawers_);
   dead_ = 0;

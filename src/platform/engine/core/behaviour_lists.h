@@ -43,16 +43,24 @@ class BehaviourLists {
 
  private:
   const std::vector<ObjectHandle>& Snapshot(const std::vector<ObjectHandle>& list);
+  // Whether each updater gets Update (started, enabled, active), read from
+  // the behaviours and their objects.
+  void RefreshRunnable();
 
   const ObjectRegistry& objects_;
   std::vector<ObjectHandle> all_;
   std::vector<ObjectHandle> unstarted_;      // awaiting Start
   std::vector<ObjectHandle> updaters_;       // override Update
   std::vector<MonoBehaviour*> updaterPtrs_;  // same order as updaters_
+  // Same order: 1 where the behaviour gets Update, as of `runnableAt_` (the
+  // registry's state-change count). Kept here so that a steady frame reads
+  // one byte per behaviour instead of its flags and its object's.
+  std::vector<uint8_t> runnable_;
+  uint64_t runnableAt_ = 0;
+  bool updating_ = false;  // no compaction while Update runs: the pass walks by index
   std::vector<ObjectHandle> fixedUpdaters_;  // override FixedUpdate
   std::vector<ObjectHandle> guiDrawers_;     // override OnGUI
   std::vector<ObjectHandle> snapshot_;
-  std::vector<MonoBehaviour*> updateSnapshot_;
   size_t dead_ = 0;
 };
 

@@ -30,6 +30,7 @@ void Component::OnEngineDestroy() {}
 void Behaviour::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  ObjectRegistry::NoteStateChange();
   if (gameObject() && gameObject()->activeInHierarchy()) OnEnabledChanged();
 }
 

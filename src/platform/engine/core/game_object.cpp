@@ -20,7 +20,9 @@ GameObject* GameObject::Create(std::string name) {
 void GameObject::RefreshActiveInHierarchy() {
   Transform* p = transform_->parent();
   const bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
-  activeInHierarchy_ = parentActive && activeSelf_ && !prefab_;
+  const bool active = parentActive && activeSelf_ && !prefab_;
+  if (active != activeInHierarchy_) ObjectRegistry::NoteStateChange();
+  activeInHierarchy_ = active;
   for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

@@ -53,6 +53,7 @@ void MonoBehaviour::EngineDisable() {
 void MonoBehaviour::EngineStart() {
   if (started_) return;
   started_ = true;
+  ObjectRegistry::NoteStateChange();
   Start();
 }
 

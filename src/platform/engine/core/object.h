@@ -129,6 +129,15 @@ class ObjectRegistry {
   size_t liveCount() const { return live_; }
   // Counts releases, so a pass can tell that no object died since it began.
   uint64_t releaseCount() const { return releases_; }
+  // Counts changes of what decides whether a behaviour gets its messages (a
+  // behaviour enabled, disabled or started, an object's active-in-hierarchy
+  // flag), so the frame loop can keep those flags beside its list and read
+  // them only after a change. Counted in the current world's registry: a
+  // world's objects change while it runs.
+  uint64_t stateChangeCount() const { return stateChanges_; }
+  static void NoteStateChange() {
+    if (current_) ++current_->stateChanges_;
+  }
   static void MarkDestroying(Object* o) { o->destroying_ = true; }
   static bool IsDestroying(const Object* o) { return o->destroying_; }
   static void MarkDestroyRequested(Object* o) { o->destroyRequested_ = true; }
@@ -149,6 +158,7 @@ class ObjectRegistry {
   bool componentsDirty_ = false;
   uint64_t nextSerial_ = 1;
   uint64_t releases_ = 0;
+  uint64_t stateChanges_ = 0;
   size_t live_ = 0;
 };
 

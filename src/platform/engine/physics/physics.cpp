@@ -8,9 +8,15 @@ namespace engine {
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
   bool found = false;
   RaycastHit best;
-  // Colliders on objects active in the hierarchy, in creation order; the
-  // first of equally near hits wins.
-  for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+  // Colliders on objects active in the hierarchy, in creation order (as
+  // FindObjectsOfType gives them, without building its list: gaze rays cast
+  // every frame); the first of equally near hits wins. A collider's ray test
+  // creates and destroys nothing.
+  for (Component* component : ObjectRegistry::Current().componentsInOrder()) {
+    GameObject* go = component->gameObject();
+    if (!go || go->isPrefab() || !go->activeInHierarchy()) continue;
+    auto* c = dynamic_cast<Collider*>(component);
+    if (!c) continue;
     const int layer = c->gameObject()->layer();
     if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0)
       continue;
