@@ -110,7 +110,10 @@ TEST(Player, DestroysAskedForAfterTheDeferredStepGoAtTheEndOfTheSameFrame) {
     Recorder* victim = MakeRecorder(j, "victim");
     Ref<Recorder> ref = victim;
     player.Step();
-    c.arrange([victim] { Object::Destroy(victim->gameObject()); });
+    // The routine case asks again on later frames: by then the victim is gone.
+    c.arrange([ref] {
+      if (ref) Object::Destroy(ref->gameObject());
+    });
     player.Step();  // the request comes in this frame
     EXPECT_FALSE(ref) << "destroyed before the frame ends, not in the next frame's updates";
     j.lines.clear();
