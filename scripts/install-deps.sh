@@ -9,7 +9,8 @@ PACKAGES="build-essential cmake pkg-config git
   nlohmann-json3-dev libcli11-dev libstb-dev libfreetype-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libswresample-dev
   ffmpeg fonts-dejavu-core
-  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0"
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
+  clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene_probe.h"
 #include "platform/engine/audio/audio_clip.h"
+#include "platform/engine/audio/audio_decoder.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/player.h"
@@ -213,6 +215,32 @@ TEST_F(Audio, PlayWithoutAClipPlaysNothing) {
   source->PlayOneShot(nullptr);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_TRUE(audio_.empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AudioDecoder, OpensOnlySoundContainersAndNothingTheyName) {
+  const std::string fixtures = ARVIEWER_SOURCE_DIR "/tests/fixtures/";
+  EXPECT_EQ(DecodeAudioFile(fixtures + "scenes/basic/resources/sounds/tone.wav").channels, 1);
+  // A playlist under a sound's name (naming a file outside the project), a
+  // video file, a concat script.
+  const std::pair<std::string, const char*> refused[] = {
+      {fixtures + "videos/playlist.mp4", "(hls), which is not accepted for audio"},
+      {fixtures + "videos/landscape_640x360.mp4", "which is not accepted for audio"},
+      {fixtures + "videos/concat.mp4", "(concat), which is not accepted for audio"},
+  };
+  for (const auto& [file, reason] : refused) {
+    try {
+      DecodeAudioFile(file);
+      ADD_FAILURE() << file << " decoded";
+    } catch (const AudioDecodeError& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

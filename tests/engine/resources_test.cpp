@@ -144,6 +144,21 @@ std::string PngHeader(uint32_t width, uint32_t height) {
   return png;
 }
 
+// A JPEG whose Huffman table counts 272 codes, more than a table holds.
+std::string JpegWithOversizedHuffmanTable() {
+  std::string jpeg("\xFF\xD8", 2);
+  std::string table("\x00", 1);                          // class 0, id 0
+  for (int i = 0; i < 16; ++i) table.push_back('\x11');  // 17 codes of each length
+  table.append(272, '\x00');
+  const size_t length = table.size() + 2;
+  jpeg += "\xFF\xC4";
+  jpeg.push_back(static_cast<char>(length >> 8));
+  jpeg.push_back(static_cast<char>(length & 0xFF));
+  jpeg += table;
+  jpeg += "\xFF\xD9";
+  return jpeg;
+}
+
 TEST(Resources, ImagesAreCheckedByTheirHeaderBeforeDecodingAndOnlyPngAndJpegDecode) {
   struct Case {
     const char* what;
@@ -166,6 +181,9 @@ TEST(Resources, ImagesAreCheckedByTheirHeaderBeforeDecodingAndOnlyPngAndJpegDeco
        "not a PNG or JPEG image"},
       {"a BMP header", std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14),
        "not a PNG or JPEG image"},
+      // The image library would write past its table for this one.
+      {"an oversized Huffman table", JpegWithOversizedHuffmanTable(),
+       "a corrupt JPEG (a Huffman table of more than 256 codes)"},
   };
   for (const Case& c : cases) {
     ScratchProject project;

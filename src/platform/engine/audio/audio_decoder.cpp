@@ -12,6 +12,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "platform/engine/media/media_file_input.h"
+
 namespace engine {
 
 namespace {
@@ -26,9 +28,13 @@ std::string ErrorText(int code) {
   throw AudioDecodeError(reason);
 }
 
-struct FormatCloser {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
+// The containers a sound file comes in: WAV, Ogg, MP3.
+constexpr MediaContainer kSoundContainers[] = {
+    {"wav", "WAV"},
+    {"ogg", "Ogg"},
+    {"mp3", "MP3"},
 };
+
 struct CodecFreer {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
@@ -98,15 +104,16 @@ DecodedAudio DecodeAudioFile(const std::string& path) {
   }();
   (void)quiet;
 
-  AVFormatContext* rawFormat = nullptr;
-  int r = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr);
-  if (r < 0) Fail("cannot read the file as audio (" + ErrorText(r) + ")");
-  std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-  r = avformat_find_stream_info(format.get(), nullptr);
+  // The file alone, and only in a sound file's container.
+  MediaFileInput input;
+  std::string reason;
+  AVFormatContext* const format = input.Open(path, kSoundContainers, "audio", reason);
+  if (format == nullptr) Fail(reason);
+  int r = avformat_find_stream_info(format, nullptr);
   if (r < 0) Fail("cannot read the file's streams (" + ErrorText(r) + ")");
 
   const AVCodec* decoder = nullptr;
-  const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+  const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
   if (stream == AVERROR_DECODER_NOT_FOUND) Fail("no decoder for its audio stream");
   if (stream < 0 || decoder == nullptr) Fail("the file has no audio stream");
 
@@ -138,7 +145,7 @@ DecodedAudio DecodeAudioFile(const std::string& path) {
       av_frame_unref(frame.get());
     }
   };
-  while ((r = av_read_frame(format.get(), packet.get())) >= 0) {
+  while ((r = av_read_frame(format, packet.get())) >= 0) {
     if (packet->stream_index == stream) {
       const int sent = avcodec_send_packet(codec.get(), packet.get());
       av_packet_unref(packet.get());

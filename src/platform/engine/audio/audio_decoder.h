@@ -1,7 +1,7 @@
 #pragma once
-// Decodes a whole audio file (WAV, OGG, MP3, anything FFmpeg's demuxers and
-// decoders read) into interleaved float samples at the file's own rate and
-// channel count.
+// Decodes a whole audio file (WAV, Ogg or MP3, read through our own I/O on the
+// file alone: engine::MediaFileInput) into interleaved float samples at the
+// file's own rate and channel count.
 
 #include <stdexcept>
 #include <string>

@@ -48,6 +48,31 @@ std::string ShownName(const std::string& filePath, const std::string& resourcePa
   return resourcePath + (hasExt ? filePath.substr(dot) : "");
 }
 
+// The Huffman tables of a JPEG file hold at most 256 codes each; the image
+// library's decoder trusts the counts and writes past its table when they add
+// up to more, so such a file is refused before it decodes. Every FF C4 (the
+// table marker) of the file is looked at, wherever the decoder's resync after
+// garbage might find it: coded data never holds one (an FF there is followed
+// by 00), so a sound file passes.
+bool JpegHuffmanTablesFit(const std::string& bytes) {
+  const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.size() < 2 || byte(0) != 0xFF || byte(1) != 0xD8) return true;  // not a JPEG
+  for (size_t at = 2; at + 4 <= bytes.size(); ++at) {
+    if (byte(at) != 0xFF || byte(at + 1) != 0xC4) continue;
+    // As the decoder reads them: tables while the segment's length lasts,
+    // the last one possibly running past it.
+    long left = static_cast<long>((static_cast<size_t>(byte(at + 2)) << 8) | byte(at + 3)) - 2;
+    for (size_t table = at + 4; left > 0 && table + 17 <= bytes.size();) {
+      size_t codes = 0;
+      for (size_t i = 0; i < 16; ++i) codes += byte(table + 1 + i);
+      if (codes > 256) return false;
+      table += 17 + codes;
+      left -= static_cast<long>(17 + codes);
+    }
+  }
+  return true;
+}
+
 bool ReadFile(const std::string& filePath, std::string& out) {
   std::ifstream in(filePath, std::ios::binary);
   if (!in) return false;
@@ -72,6 +97,8 @@ Object* LoadImage(const std::string& filePath, const std::string& resourcePath) 
                       "': " + reason);
     return nullptr;
   };
+  if (!JpegHuffmanTablesFit(bytes))
+    return refuse("a corrupt JPEG (a Huffman table of more than 256 codes)");
   // The header first: the size decides whether the image is decoded at all.
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(encoded, length, &w, &h, &channels)) {
