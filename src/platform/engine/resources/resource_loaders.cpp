@@ -15,13 +15,8 @@
 #include "platform/engine/resources/resources.h"
 #include "platform/engine/resources/text_asset.h"
 
-// Only the formats a project's images come in; the decoders of every other
-// format stb_image knows (GIF, PNM, PSD, ...) are left out.
-#define STB_IMAGE_IMPLEMENTATION
+// The image library's declarations; its code is in stb_image_impl.cpp.
 #define STBI_NO_STDIO
-#define STBI_FAILURE_USERMSG
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include <stb_image.h>
 
 namespace engine {
@@ -55,14 +50,17 @@ std::string ShownName(const std::string& filePath, const std::string& resourcePa
 // garbage might find it: coded data never holds one (an FF there is followed
 // by 00), so a sound file passes.
 bool JpegHuffmanTablesFit(const std::string& bytes) {
-  const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  if (bytes.size() < 2 || byte(0) != 0xFF || byte(1) != 0xD8) return true;  // not a JPEG
-  for (size_t at = 2; at + 4 <= bytes.size(); ++at) {
+  // Past the end the decoder reads zeros.
+  const auto byte = [&bytes](size_t i) {
+    return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+  };
+  if (byte(0) != 0xFF || byte(1) != 0xD8) return true;  // not a JPEG
+  for (size_t at = 2; at + 1 < bytes.size(); ++at) {
     if (byte(at) != 0xFF || byte(at + 1) != 0xC4) continue;
     // As the decoder reads them: tables while the segment's length lasts,
     // the last one possibly running past it.
     long left = static_cast<long>((static_cast<size_t>(byte(at + 2)) << 8) | byte(at + 3)) - 2;
-    for (size_t table = at + 4; left > 0 && table + 17 <= bytes.size();) {
+    for (size_t table = at + 4; left > 0 && table < bytes.size();) {
       size_t codes = 0;
       for (size_t i = 0; i < 16; ++i) codes += byte(table + 1 + i);
       if (codes > 256) return false;
