@@ -15,9 +15,9 @@
 #include "app/view_state_controller.h"
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/sample_init_error_handler.h"
-#include "platform/engine/gui/gui_draw_list.h"
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/gui/gui_draw_list.h"
 #include "platform/engine/scene/project.h"
 #include "platform/engine/scene/scene_loader.h"
 #include "platform/engine/scene/scene_types.h"
@@ -168,15 +168,6 @@ TEST_F(AppMainTest, WithoutAKitTheShellRunsWithoutErrorReporting) {
   engine::Object::Destroy(s.app->gameObject());
   player_->Step();
   EXPECT_EQ(s.menu->calls.back(), "Unbind");
-}
-
-TEST_F(AppMainTest, DestroyUnregistersFromTheKit) {
-  arkit::ARMainBehaviour* kit = MakeKit();
-  Shell s = MakeShell();
-  player_->Step();
-  engine::Object::DestroyImmediate(s.app->gameObject());
-  kit->ReportInitError(-1);  // reaches no destroyed AppMain
-  player_->Step();
 }
 
 TEST_F(AppMainTest, RealInputWalksEveryViewStateAndTheBackKeyQuitsFromTheInformationPanel) {

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "gui_rig.h"
+#include "platform/engine/core/player.h"
 #include "platform/engine/gui/font.h"
 #include "platform/engine/gui/gui.h"
 #include "platform/engine/gui/gui_draw_list.h"
 #include "platform/engine/gui/gui_skin.h"
-#include "platform/engine/core/player.h"
 #include "platform/engine/resources/resources.h"
 
 namespace viewer {
@@ -260,12 +260,18 @@ TEST_F(InfoPanelDraw, CloseButtonRaisesClosedAndTheBackdropTakesThePointer) {
   EXPECT_TRUE(TouchInput::guiConsumedPointer);
 }
 
-TEST_F(InfoPanelDraw, CloseWithoutSubscribersDoesNothing) {
+TEST_F(InfoPanelDraw, CloseWithoutSubscribersTakesTheClickAndChangesNothingElse) {
   Start(640, 1136);
   player_->Step();
   const Rect button = GuiDrawList::Last().OfKind(GuiDrawKind::Button).at(0).rect;
+  player_->ClearLog();
   guitest::ClickInNextFrame(*player_, {button.x + 10, button.y + 10});
-  SUCCEED();
+  EXPECT_TRUE(TouchInput::guiConsumedPointer);
+  EXPECT_TRUE(player_->log().empty());
+  // The panel goes only when its owner stops drawing it.
+  player_->Step();
+  ASSERT_EQ(GuiDrawList::Last().OfKind(GuiDrawKind::Button).size(), 1u);
+  EXPECT_EQ(GuiDrawList::Last().OfKind(GuiDrawKind::Button)[0].rect, button);
 }
 
 TEST_F(InfoPanelDraw, ScrollPositionSurvivesHidingAndShowingAgain) {
