@@ -292,12 +292,6 @@ TEST(Resources, EscapingPathsLoadNothingAndWarnOnce) {
   }
 }
 
-TEST(Resources, ContainedPathsAreAccepted) {
-  for (const char* path :
-       {"info", "icons/play", "a/b/c", "a..b", "..a", ".hidden", "x~", "with space"})
-    EXPECT_TRUE(IsContainedRelativePath(path)) << path;
-}
-
 TEST(Resources, ALinkOutOfTheFolderIsRefused) {
   ScratchProject project;
   project.Write("secret.txt", "outside");

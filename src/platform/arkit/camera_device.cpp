@@ -6,6 +6,7 @@
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/trace.h"
 #include "platform/engine/core/world.h"
+#include "platform/engine/resources/contained_path.h"
 
 namespace arkit {
 
@@ -14,17 +15,6 @@ namespace {
 bool IsKnownDirection(CameraDirection direction) {
   return direction == CameraDirection::Default || direction == CameraDirection::Back ||
          direction == CameraDirection::Front;
-}
-
-// True when the file, links followed, lies inside the folder.
-bool InsideFolder(const std::filesystem::path& file, const std::string& folder) {
-  std::error_code ec;
-  const auto root = std::filesystem::weakly_canonical(folder, ec);
-  if (ec) return false;
-  const auto target = std::filesystem::weakly_canonical(file, ec);
-  if (ec) return false;
-  const auto relative = target.lexically_relative(root);
-  return !relative.empty() && *relative.begin() != "..";
 }
 
 bool Record(const char* op, nlohmann::json fields, bool result) {
@@ -50,7 +40,7 @@ CameraDevice::CameraDevice() {
       std::filesystem::path(player->options().projectPath) / kProjectDeviceProfileFile;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return;
-  if (!InsideFolder(file, player->options().projectPath) ||
+  if (!engine::IsInsideFolder(file, player->options().projectPath) ||
       !std::filesystem::is_regular_file(file, ec)) {
     engine::Debug::LogError(file.string() +
                             ": not a file inside the project folder (the default device "

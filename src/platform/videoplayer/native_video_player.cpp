@@ -174,14 +174,11 @@ std::string ResolveLocalFile(const std::string& fileName, std::string& reason) {
     return "";
   }
   // A link inside the folder must not lead out of it either.
-  const fs::path realFolder = fs::weakly_canonical(folder, ec);
-  const fs::path realFile = fs::weakly_canonical(file, ec);
-  const auto mismatch =
-      std::mismatch(realFolder.begin(), realFolder.end(), realFile.begin(), realFile.end());
-  if (ec || mismatch.first != realFolder.end()) {
+  if (!engine::IsInsideFolder(file, folder)) {
     reason = "the file lies outside the project's videos folder";
     return "";
   }
+  const fs::path realFile = fs::canonical(file, ec);
   if (!fs::is_regular_file(realFile, ec)) {
     reason = "not a regular file";
     return "";

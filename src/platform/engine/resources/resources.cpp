@@ -69,17 +69,6 @@ fs::path ResourcesRoot() {
   return fs::path(Application::projectPath()) / "resources";
 }
 
-bool InsideRoot(const fs::path& file, const fs::path& root) {
-  std::error_code ec;
-  const fs::path realRoot = fs::canonical(root, ec);
-  if (ec) return false;
-  const fs::path realFile = fs::canonical(file, ec);
-  if (ec) return false;
-  const std::string r = realRoot.string() + "/";
-  const std::string f = realFile.string();
-  return f.compare(0, r.size(), r) == 0;
-}
-
 // The file for a contained resource path: among the files of its folder whose
 // name is the last segment plus a registered extension, the first in sorted
 // order. Empty when none.
@@ -108,7 +97,7 @@ fs::path FindFile(std::string_view path) {
   std::sort(names.begin(), names.end());
   const fs::path file = folder / names.front();
   // A link inside the folder that points outside it is refused.
-  if (!InsideRoot(file, root)) {
+  if (!IsInsideFolder(file, root)) {
     Debug::LogWarning("Resources: '" + Printable(path) +
                       "' resolves to a file outside the resources folder; not loaded");
     return {};
@@ -117,21 +106,6 @@ fs::path FindFile(std::string_view path) {
 }
 
 }  // namespace
-
-bool IsContainedRelativePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.front() == '~') return false;
-  if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
-    return false;
-  size_t start = 0;
-  while (true) {
-    const size_t end = path.find('/', start);
-    const std::string_view seg =
-        path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (seg.empty() || seg == "." || seg == "..") return false;
-    if (end == std::string_view::npos) return true;
-    start = end + 1;
-  }
-}
 
 Object* Resources::Load(std::string_view path) {
   if (!IsContainedRelativePath(path)) {

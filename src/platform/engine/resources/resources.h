@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/engine/core/object.h"
+#include "platform/engine/resources/contained_path.h"
 
 namespace engine {
 
@@ -35,9 +36,5 @@ struct Resources {
       std::function<Object*(const std::string& filePath, const std::string& resourcePath)>;
   static void RegisterLoader(std::string extension, Loader loader);
 };
-
-// True when a relative path stays inside its folder: not absolute, no "..",
-// no empty or "." segments that could be abused, no backslashes or NUL.
-bool IsContainedRelativePath(std::string_view path);
 
 }  // namespace engine

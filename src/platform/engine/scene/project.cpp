@@ -35,13 +35,7 @@ std::string Project::PrefabFile(std::string_view prefabName) const {
 
 bool Project::ContainsFile(const std::string& path) const {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  const fs::path realRoot = fs::canonical(root_, ec);
-  if (ec) return false;
-  const fs::path realFile = fs::canonical(path, ec);
-  if (ec) return false;
-  const std::string r = realRoot.generic_string() + "/";
-  return realFile.generic_string().compare(0, r.size(), r) == 0;
+  return fs::is_regular_file(path, ec) && IsInsideFolder(path, root_);
 }
 
 Project Project::Load(const std::string& folder) {
