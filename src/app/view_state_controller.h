@@ -22,7 +22,7 @@ class SplashRoutine;
 class ViewStateController : public engine::MonoBehaviour {
  public:
   // The title handed to the information panel unless the scene sets one.
-  static constexpr const char* kDefaultInfoTitle = "About this viewer";
+  static constexpr const char* kDefaultInfoTitle = InfoPanel::kDefaultTitle;
 
   // The application's view state, shared by every scene; Splash until the
   // first Init. Only the handlers below and SplashRoutine write it.

@@ -168,10 +168,7 @@ void OptionsMenuHandler::OnFullscreenToggled(bool on) {
     TargetVideoSurface* video = FindLastPlayingVideo();
     videoplayer::VideoPlayerHelper* player = video ? video->NativePlayer() : nullptr;
     if (player && player->IsPlayableFullscreen()) {
-      player->Pause();
-      player->SeekTo(0.0f);
-      video->ShowLoadingIcon();
-      StartCoroutine(VideoTapController::PlayFullscreen(video));
+      VideoTapController::HandOverToFullscreen(*this, *video);
       ClearFlashOption();
     }
   }

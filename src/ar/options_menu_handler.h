@@ -41,6 +41,8 @@ class OptionsMenuHandler : public MenuHandlerBase {
 
   // The options view, created and loaded when it does not exist yet.
   OptionsMenuView* View();
+  // Clears the flash item's check mark: no change event, no torch command.
+  void ClearFlashOption();
 
   // --- the shell's contract ---
   // Starts one more FocusModeRoutine on this behaviour.
@@ -87,7 +89,6 @@ class OptionsMenuHandler : public MenuHandlerBase {
   // Starts or stops extended tracking on every active image target; false
   // when any refused.
   static bool SetExtendedTracking(bool on);
-  void ClearFlashOption();
 };
 
 }  // namespace viewer

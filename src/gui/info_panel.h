@@ -10,17 +10,19 @@
 #include "app/i_view.h"
 #include "gui/gui_backdrop.h"
 #include "platform/engine/core/event.h"
+#include "platform/engine/core/object.h"
 #include "platform/engine/gui/gui_skin.h"
 #include "platform/engine/gui/gui_style.h"
-#include "platform/engine/core/object.h"
-#include "platform/engine/resources/text_asset.h"
 #include "platform/engine/math/vector.h"
+#include "platform/engine/resources/text_asset.h"
 
 namespace viewer {
 
 class InfoPanel : public IView {
  public:
   // Resource paths.
+  // The title the app shell gives the panel, also the options menu's item that opens it.
+  static constexpr const char* kDefaultTitle = "About this viewer";
   static constexpr const char* kInfoTextPath = "info/information";
   static constexpr const char* kHeaderImagePath = "gui/header";
   static constexpr const char* kButtonImagePath = "gui/button";

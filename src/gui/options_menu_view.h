@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/i_view.h"
-#include "app/view_state_controller.h"
 #include "gui/gui_button.h"
 #include "gui/gui_label.h"
 #include "gui/gui_menu_builder.h"
 #include "gui/gui_radio_group.h"
 #include "gui/gui_toggle.h"
+#include "gui/info_panel.h"
 #include "platform/arkit/camera_types.h"
 
 namespace viewer {
@@ -24,8 +24,8 @@ namespace viewer {
 class OptionsMenuView : public IView {
  public:
   static constexpr const char* kTitleText = "Options";
-  // The same text as the app shell's information title.
-  static constexpr const char* kAboutText = ViewStateController::kDefaultInfoTitle;
+  // The information panel's title, which the app shell gives it.
+  static constexpr const char* kAboutText = InfoPanel::kDefaultTitle;
   static constexpr const char* kExtendedTrackingText = "Extended tracking";
   static constexpr const char* kAutofocusText = "Continuous autofocus";
   static constexpr const char* kFlashText = "Flash";

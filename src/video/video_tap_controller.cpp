@@ -6,11 +6,11 @@
 #include "ar/options_menu_handler.h"
 #include "gui/options_menu_view.h"
 #include "platform/arkit/ar_manager.h"
-#include "platform/engine/render/camera.h"
-#include "platform/engine/physics/collider.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/screen.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/render/camera.h"
 
 namespace viewer {
 
@@ -19,6 +19,16 @@ using videoplayer::VideoStatus;
 std::unique_ptr<FullscreenPlayRoutine> VideoTapController::PlayFullscreen(
     TargetVideoSurface* surface) {
   return std::make_unique<FullscreenPlayRoutine>(surface);
+}
+
+void VideoTapController::HandOverToFullscreen(engine::MonoBehaviour& runner,
+                                              TargetVideoSurface& surface) {
+  if (videoplayer::VideoPlayerHelper* player = surface.NativePlayer()) {
+    player->Pause();
+    player->SeekTo(0.0f);
+  }
+  surface.ShowLoadingIcon();
+  runner.StartCoroutine(PlayFullscreen(&surface));
 }
 
 void VideoTapController::Start() {
@@ -44,10 +54,7 @@ void VideoTapController::OnSingleTap() {
 
   if (IsFullscreenOptionOn()) {
     if (!player->IsPlayableFullscreen()) return;
-    player->Pause();
-    player->SeekTo(0.0f);
-    picked->ShowLoadingIcon();
-    StartCoroutine(PlayFullscreen(picked));
+    HandOverToFullscreen(*this, *picked);
     UncheckFlashOption();
     return;
   }
@@ -87,9 +94,8 @@ void VideoTapController::OnDoubleTap() {
 }
 
 void VideoTapController::UncheckFlashOption() {
-  OptionsMenuHandler* handler = engine::Object::FindObjectOfType<OptionsMenuHandler>();
-  if (!handler) return;
-  if (GuiToggle* flash = handler->View()->flashToggle) flash->isOn = false;
+  if (auto* handler = engine::Object::FindObjectOfType<OptionsMenuHandler>())
+    handler->ClearFlashOption();
 }
 
 bool VideoTapController::IsFullscreenOptionOn() {

@@ -26,6 +26,10 @@ class VideoTapController : public engine::MonoBehaviour {
   // A new full-screen hand-over for `surface`, not started; the caller runs
   // it as a coroutine on a behaviour of its own.
   static std::unique_ptr<FullscreenPlayRoutine> PlayFullscreen(TargetVideoSurface* surface);
+  // The hand-over of a video that can play full screen: pauses its player,
+  // rewinds it to 0, shows the loading icon and starts the PlayFullscreen
+  // sequence as a coroutine on `runner`. The caller clears the flash option.
+  static void HandOverToFullscreen(engine::MonoBehaviour& runner, TargetVideoSurface& surface);
 
   // Joins the gesture hub's SingleTap, then DoubleTap.
   void Start() override;

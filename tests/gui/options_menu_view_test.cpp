@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/view_state_controller.h"
 #include "gui/gui_backdrop.h"
 #include "gui/options_menu_view.h"
 #include "gui_rig.h"
-#include "platform/engine/gui/gui_draw_list.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/gui/gui_draw_list.h"
 
 namespace viewer {
 namespace {
