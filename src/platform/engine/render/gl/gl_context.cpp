@@ -41,10 +41,6 @@ EGLDisplay OpenDisplay() {
   return eglGetDisplay(EGL_DEFAULT_DISPLAY);
 }
 
-// Contexts alive in the process: the display (one per EGL platform, shared)
-// is terminated only when the last one goes.
-int liveContexts = 0;
-
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(std::string* error) {
@@ -59,8 +55,7 @@ std::unique_ptr<GlContext> GlContext::Create(std::string* error) {
   if (!eglInitialize(display, &major, &minor))
     return fail("the EGL display cannot be initialised (" + EglErrorText() + ")");
   auto context = std::unique_ptr<GlContext>(new GlContext());
-  context->display_ = display;  // terminated by the destructor from here on
-  ++liveContexts;
+  context->display_ = display;
   if (!HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context"))
     return fail("the EGL display cannot draw without a window (no EGL_KHR_surfaceless_context)");
   if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("no OpenGL ES on this EGL display");
@@ -86,10 +81,10 @@ GlContext::~GlContext() {
   if (!display) return;
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_) eglDestroyContext(display, static_cast<EGLContext>(context_));
-  if (--liveContexts == 0) {
-    eglTerminate(display);
-    eglReleaseThread();
-  }
+  // The display stays initialised for the process: it is one per platform,
+  // shared by every run, and terminating it would unload the driver only for
+  // the next run to load it again.
+  eglReleaseThread();
 }
 
 bool GlContext::MakeCurrent() {
