@@ -9,17 +9,16 @@
 //      lower first: below 2500 opaque with depth, from 2500 on blended, back
 //      to front (farthest object first); material colour times main texture;
 //   3. line renderers (strips facing the camera) and playing particle systems
-//      (a round spot each), blended; then passes added at AfterScene;
+//      (a round spot each), blended;
 //   4. the immediate-mode GUI's draw list of the frame's repaint pass
 //      (backgrounds, nine-slice borders, text), clipped;
 //   5. the user-interface canvases (canvas.h: images and texts in draw
-//      order), then passes added at Overlay.
+//      order).
 // A video playing full screen fills the screen instead, letterboxed on black.
 //
 // The renderer is a module of the run's World: its context and GL objects
 // belong to one run and go with it.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,18 +38,6 @@ struct FrameSettings {
   Ref<Texture2D> fullscreenFrame;
 };
 
-// What an extra pass may draw: solid and textured screen-space quads and
-// world-space triangles, in the renderer's coordinate conventions.
-class FrameCanvas {
- public:
-  virtual ~FrameCanvas() = default;
-  // A textured rectangle in top-left screen pixels (no texture: solid colour),
-  // clipped to `clip`.
-  virtual void DrawRect(Rect rect, Texture2D* texture, Color color, Rect clip) = 0;
-  // Triangles in world space, seen by the main camera, blended over what is drawn.
-  virtual void DrawWorldTriangles(const std::vector<Vector3>& positions, Color color) = 0;
-};
-
 class FrameRenderer {
  public:
   FrameRenderer();
@@ -62,11 +49,6 @@ class FrameRenderer {
   static FrameRenderer& Current();
 
   FrameSettings& settings() { return settings_; }
-
-  enum class PassStage { AfterScene, Overlay };
-  using Pass = std::function<void(FrameCanvas&)>;
-  // Adds a pass drawn at `stage` of every rendered frame, in the order added.
-  void AddPass(PassStage stage, Pass pass);
 
   // Draws the current frame at the screen's size and reads it back. On
   // failure (no display, no context) returns nothing and sets `error`; a
@@ -80,7 +62,6 @@ class FrameRenderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   FrameSettings settings_;
-  std::vector<std::pair<PassStage, Pass>> passes_;
   std::string startFailure_;
   int framesRendered_ = 0;
 };

@@ -72,7 +72,7 @@ struct DrawItem {
 
 }  // namespace
 
-struct FrameRenderer::Impl final : FrameCanvas {
+struct FrameRenderer::Impl {
   std::unique_ptr<gl::GlContext> context;
   gl::Resources resources;
   int width = 0;
@@ -80,12 +80,9 @@ struct FrameRenderer::Impl final : FrameCanvas {
   bool haveView = false;
   View view;
 
-  // --- FrameCanvas ---
-  void DrawRect(Rect rect, Texture2D* texture, Color color, Rect clip) override {
-    Clip(clip);
-    DrawScreenQuad(rect, resources.TextureOf(texture), gl::Sampling::Colour, color, 0, 0, 1, 1);
-  }
-  void DrawWorldTriangles(const std::vector<Vector3>& positions, Color color) override {
+  // --- drawing ---
+  // Triangles in world space, seen by the main camera, blended over what is drawn.
+  void DrawWorldTriangles(const std::vector<Vector3>& positions, Color color) {
     if (!haveView) return;
     std::vector<gl::Vertex> vertices;
     vertices.reserve(positions.size());
@@ -385,10 +382,6 @@ FrameRenderer& FrameRenderer::Current() {
   return World::Current().module<FrameRenderer>();
 }
 
-void FrameRenderer::AddPass(PassStage stage, Pass pass) {
-  passes_.emplace_back(stage, std::move(pass));
-}
-
 std::string FrameRenderer::driverName() const {
   return impl_ && impl_->context ? impl_->context->rendererName() : std::string();
 }
@@ -437,12 +430,8 @@ std::optional<Picture> FrameRenderer::Render(std::string* error) {
       r.DrawLines();
       r.DrawParticles();
     }
-    for (auto& [stage, pass] : passes_)
-      if (stage == PassStage::AfterScene) pass(r);
     r.DrawGui(GuiDrawList::Last());
     r.DrawCanvases();
-    for (auto& [stage, pass] : passes_)
-      if (stage == PassStage::Overlay) pass(r);
   }
 
   Picture image;
