@@ -103,7 +103,9 @@ TEST(CurveFlight, PhasesOnExactSteps) {
     rig.player.Step();
     ASSERT_TRUE(flight);
     EXPECT_EQ(rig.flight->flightPhase, frames[i].phase);
-    if (frames[i].phase > 0) EXPECT_FLOAT_EQ(rig.flight->flightClock, frames[i].clock);
+    if (frames[i].phase > 0) {
+      EXPECT_FLOAT_EQ(rig.flight->flightClock, frames[i].clock);
+    }
     EXPECT_NEAR(rig.flyer->transform()->position().x, frames[i].x, 1e-5f);
     EXPECT_EQ(rig.beam->beamOn, frames[i].beamOn);
   }

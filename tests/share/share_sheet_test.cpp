@@ -70,7 +70,13 @@ TEST(ShareSheet, PopoverAnchorIsTheFirstTouchFromTheTopOrTheOrigin) {
   ui.SetPopoverPointAtLastTouchPosition();
   EXPECT_EQ(ui.popoverPoint(), (Vector2{0, 0}));
   // Touches are queued in top-left pixels; the anchor is top-left again.
-  rig.player.QueueTouches({{0, {100, 200}}, {1, {500, 900}}});
+  engine::Touch first;
+  first.fingerId = 0;
+  first.position = {100, 200};
+  engine::Touch second;
+  second.fingerId = 1;
+  second.position = {500, 900};
+  rig.player.QueueTouches({first, second});
   rig.player.Step();
   ui.SetPopoverPointAtLastTouchPosition();
   EXPECT_EQ(ui.popoverPoint(), (Vector2{100, 200}));
