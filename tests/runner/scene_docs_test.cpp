@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,15 +31,32 @@ struct TypeSection {
 
 std::vector<std::string> BacktickedNames(const std::string& text) {
   std::vector<std::string> names;
-  static const std::regex kName("`([^`]+)`");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kName);
-       it != std::sregex_iterator(); ++it)
-    names.push_back((*it)[1]);
+  size_t at = 0;
+  while ((at = text.find('`', at)) != std::string::npos) {
+    const size_t end = text.find('`', at + 1);
+    if (end == std::string::npos) break;
+    names.push_back(text.substr(at + 1, end - at - 1));
+    at = end + 1;
+  }
   return names;
 }
 
+// "### `A`" or "### `A`, `B`": only backticked names, commas and spaces.
+bool IsTypeHeading(const std::string& line) {
+  if (line.rfind("### `", 0) != 0) return false;
+  bool inName = false;
+  for (size_t i = 4; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '`') {
+      inName = !inName;
+    } else if (!inName && c != ',' && c != ' ') {
+      return false;
+    }
+  }
+  return !inName;
+}
+
 std::vector<TypeSection> TypeSections(const std::string& file) {
-  static const std::regex kTypeHeading(R"(^###\s+`[^`]+`(\s*,\s*`[^`]+`)*\s*$)");
   std::ifstream in(file);
   std::vector<TypeSection> sections;
   TypeSection* open = nullptr;
@@ -50,7 +67,7 @@ std::vector<TypeSection> TypeSections(const std::string& file) {
     ++number;
     if (line.rfind("#", 0) == 0) {
       open = nullptr;
-      if (std::regex_match(line, kTypeHeading)) {
+      if (IsTypeHeading(line)) {
         sections.push_back({number, BacktickedNames(line), false, {}});
         open = &sections.back();
         table = Before;
