@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "platform/engine/render/frame_renderer.h"
 #include "platform/share/np_binding.h"
 #include "platform/share/share_sheet.h"
+#include "platform/videoplayer/video_decoder.h"
+#include "platform/videoplayer/video_player_helper.h"
 
 namespace nativeplugins {
 namespace {
@@ -30,7 +33,8 @@ struct Rig {
   std::vector<eShareResult> results;
   std::string folder;
 
-  explicit Rig(const std::string& name) {
+  explicit Rig(const std::string& name, engine::PlayerOptions options = {})
+      : player(std::move(options)) {
     folder = ::testing::TempDir() + "/share-sheet-" + name;
     std::filesystem::remove_all(folder);
     player.SetTraceSink([this](const engine::TraceRecord& r) { trace.push_back(r); });
@@ -124,6 +128,60 @@ TEST(ShareSheet, PictureIsTakenAtTheEndOfTheFrameAfterTheGuiAndTraced) {
 
   // Later frames render nothing more.
   rig.player.StepFrames(3);
+  EXPECT_EQ(engine::FrameRenderer::Current().framesRendered(), 1);
+}
+
+// The RGB565 pixel (x, y) of a decoded frame, as a colour.
+engine::Color Rgb565At(const std::vector<uint8_t>& frame, int width, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + x) * 2;
+  const int v = frame[i] | (frame[i + 1] << 8);
+  return engine::Color(((v >> 11) & 31) / 31.0f, ((v >> 5) & 63) / 63.0f, (v & 31) / 31.0f);
+}
+
+bool Near(const engine::Color& a, const engine::Color& b, float tolerance = 0.06f) {
+  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+         std::abs(a.b - b.b) < tolerance;
+}
+
+TEST(ShareSheet, AFullScreenVideoFillsThePictureLetterboxedAtItsPosition) {
+  engine::PlayerOptions options;
+  options.projectPath = ARVIEWER_SOURCE_DIR "/tests/fixtures";
+  Rig rig("fullscreen", options);  // 640 x 1136, portrait
+  rig.player.Step();
+  videoplayer::VideoPlayerHelper video;
+  video.SetFilename("landscape_640x360.mp4");
+  ASSERT_TRUE(video.Init());
+  ASSERT_TRUE(video.Load("landscape_640x360.mp4", videoplayer::MediaKind::Both, false, 0.0f));
+  ASSERT_TRUE(video.Play(true, 1.5f));
+  rig.player.StepFrames(6);
+  const double position = video.GetCurrentPosition();
+  rig.Share();
+  rig.player.Step();
+  ASSERT_EQ(rig.Of("share").size(), 1u);
+  const engine::Picture png = ReadPng(rig.Of("share")[0].fields["path"]);
+  ASSERT_EQ(png.height, 1136);
+
+  // The frame on show at that position, decoded apart.
+  videoplayer::VideoDecoder decoder;
+  std::string error;
+  ASSERT_TRUE(
+      decoder.Open(ARVIEWER_SOURCE_DIR "/tests/fixtures/videos/landscape_640x360.mp4", error))
+      << error;
+  decoder.ShowFrameAt(position + 1.0 / 60.0);  // the frame of the share's frame
+  std::vector<uint8_t> frame(640 * 360 * 2);
+  ASSERT_TRUE(decoder.ConvertShownFrame(frame.data(), 640 * 2));
+  // 640 x 360 fills the width: rows 388 to 747, black bars above and below.
+  const struct { int x, y; } points[] = {{320, 180}, {100, 60}, {560, 300}};
+  for (const auto& p : points) {
+    const engine::Color want = Rgb565At(frame, 640, p.x, p.y);
+    EXPECT_TRUE(Near(png.PixelAt(p.x, 388 + p.y), want))
+        << "at " << p.x << "," << p.y << ": " << png.PixelAt(p.x, 388 + p.y).r << " "
+        << png.PixelAt(p.x, 388 + p.y).g << " " << png.PixelAt(p.x, 388 + p.y).b << " want "
+        << want.r << " " << want.g << " " << want.b;
+  }
+  for (int y : {0, 200, 380, 756, 1135})
+    for (int x : {0, 320, 639}) EXPECT_TRUE(Near(png.PixelAt(x, y), engine::Color(0, 0, 0)));
+  // Full-screen playback outside the share's frame decoded nothing more.
   EXPECT_EQ(engine::FrameRenderer::Current().framesRendered(), 1);
 }
 

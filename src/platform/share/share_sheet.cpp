@@ -36,7 +36,12 @@ void ShareSheet::EndOfFrame() {
   // One picture of the frame, however many shares asked for it.
   engine::FrameRenderer& renderer = engine::FrameRenderer::Current();
   // A video playing full screen has the screen.
-  renderer.settings().fullscreenVideo = videoplayer::FullscreenPlayback::ActiveCount() > 0;
+  engine::FrameSettings& settings = renderer.settings();
+  settings.fullscreenVideo = videoplayer::FullscreenPlayback::ActiveCount() > 0;
+  // Its picture is decoded for this frame only.
+  settings.fullscreenFrame = settings.fullscreenVideo
+                                 ? videoplayer::FullscreenPlayback::CurrentFrame()
+                                 : engine::Ref<engine::Texture2D>();
   std::string error;
   std::optional<engine::Picture> image = renderer.Render(&error);
   for (Share& share : shares) {

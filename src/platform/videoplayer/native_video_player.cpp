@@ -55,6 +55,11 @@ struct LiveNativePlayers {
   std::vector<NativeVideoPlayer*> players;
 };
 
+// The texture that full-screen pictures are decoded into: a module of the world.
+struct FullscreenPicture {
+  engine::Ref<engine::Texture2D> texture;
+};
+
 std::vector<NativeVideoPlayer*>& LivePlayers() {
   return engine::World::Current().module<LiveNativePlayers>().players;
 }
@@ -391,6 +396,35 @@ int FullscreenPlayback::ActiveCount() {
     if (p->status == VideoStatus::PlayingFullscreen) ++count;
   }
   return count;
+}
+
+engine::Texture2D* FullscreenPlayback::CurrentFrame() {
+  // A snapshot: bringing a player up to the clock may trace a status change.
+  const std::vector<NativeVideoPlayer*> players = LivePlayers();
+  for (NativeVideoPlayer* p : players) {
+    auto& live = LivePlayers();
+    if (std::find(live.begin(), live.end(), p) == live.end()) continue;
+    Advance(*p);
+    if (p->status != VideoStatus::PlayingFullscreen) continue;
+    if (!p->local || !p->decoder.isOpen()) return nullptr;
+    p->decoder.ShowFrameAt(Position(*p));
+    const int w = p->decoder.width();
+    const int h = p->decoder.height();
+    engine::Ref<engine::Texture2D>& slot =
+        engine::World::Current().module<FullscreenPicture>().texture;
+    engine::Texture2D* texture = slot.lock();
+    if (texture == nullptr) {
+      texture = engine::Texture2D::Create(w, h, engine::TextureFormat::RGB565, false);
+      slot = texture;
+    } else if (texture->width() != w || texture->height() != h ||
+               texture->pixels().size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 2) {
+      texture->Resize(w, h, engine::TextureFormat::RGB565);
+    }
+    if (!p->decoder.ConvertShownFrame(texture->pixels().data(), w * 2)) return nullptr;
+    texture->MarkChanged();
+    return texture;
+  }
+  return nullptr;
 }
 
 }  // namespace videoplayer

@@ -8,8 +8,10 @@
 // play, so a run gives the same positions and frames every time. Playing on
 // texture, the update call draws the frame at that position, as RGB565, into
 // the engine texture registered under the given native id. Full-screen
-// playback draws nothing here; it lasts until the video's end by the same
-// clock, until FullscreenPlayback::CloseAll, or until the on-pause call.
+// playback draws nothing while it plays (its picture is decoded only when a
+// frame's picture is asked for: FullscreenPlayback::CurrentFrame); it lasts
+// until the video's end by the same clock, until FullscreenPlayback::CloseAll,
+// or until the on-pause call.
 //
 // Every entry point accepts a null player: it then does nothing and answers
 // as a player that is not ready would (status 5, sizes and position -1).
@@ -18,6 +20,10 @@
 #include <string>
 
 #include "platform/videoplayer/video_types.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace videoplayer {
 
@@ -73,6 +79,12 @@ struct FullscreenPlayback {
   static int CloseAll();
   // How many native players are playing full screen now.
   static int ActiveCount();
+  // The picture the full-screen player shows now: the frame of the first
+  // player playing full screen at its current position, decoded on this call
+  // into a texture of the run (RGB565, the video's size). Null when none plays
+  // full screen or its frame cannot be had. For frames whose picture is asked
+  // for only, so that full-screen playback decodes nothing otherwise.
+  static engine::Texture2D* CurrentFrame();
 };
 
 }  // namespace videoplayer
