@@ -11,6 +11,7 @@
 #include "platform/arkit/camera_device.h"
 #include "platform/arkit/device_profile.h"
 #include "platform/arkit/device_profile_behaviour.h"
+#include "platform/engine/render/frame_renderer.h"
 
 using arkit::CameraDevice;
 using arkit::CameraDirection;
@@ -131,6 +132,12 @@ TEST(DeviceProfile, ErrorsNameTheFilePlaceAndReason) {
       {"{\n  \"back\": {\n    \"torch\": tru }", "phone.json: line 3, column"},
       {"{\"front\": {\"torch\": true,\n \"focusModes\": [5e511]}}",
        "phone.json: line 2, column 17: the number 5e511 is beyond the range of a double"},
+      {R"({"background": [1, 0]})", "phone.json: background: expected [red, green, blue]"},
+      {R"({"background": "grey"})", "phone.json: background: expected [red, green, blue]"},
+      {R"({"background": [0, 1.5, 0]})",
+       "phone.json: background[1]: expected a number from 0 to 1"},
+      {R"({"background": [0, 0, "1"]})",
+       "phone.json: background[2]: expected a number from 0 to 1"},
       // A whole number past int that would wrap into the accepted modes.
       {R"({"front": {"torch": true, "focusModes": [4294967296]}})",
        "phone.json: front.focusModes[0]: unknown focus mode 4294967296"},
@@ -156,6 +163,25 @@ TEST(DeviceProfile, AProjectFileSetsTheProfileOfItsPlayer) {
   ASSERT_TRUE(camera.Start());
   EXPECT_FALSE(camera.SetFlashTorchMode(true));
   EXPECT_FALSE(camera.SetFocusMode(FocusMode::TriggerAuto));
+}
+
+TEST(DeviceProfile, TheBackgroundColourIsThePicturesCameraBackground) {
+  ScratchDir project("background");
+  project.Write(arkit::kProjectDeviceProfileFile,
+                R"({"back": {"torch": true, "focusModes": [0]}, "background": [1, 0.5, 0]})");
+  TracedPlayer run(project.AsProject());
+  EXPECT_EQ(CameraDevice::Profile().background, engine::Color(1, 0.5f, 0));
+  std::string error;
+  const std::optional<engine::Picture> picture = engine::FrameRenderer::Current().Render(&error);
+  ASSERT_TRUE(picture) << error;
+  const engine::Color corner = picture->PixelAt(0, 0);
+  EXPECT_NEAR(corner.r, 1.0f, 0.02f);
+  EXPECT_NEAR(corner.g, 0.5f, 0.02f);
+  EXPECT_NEAR(corner.b, 0.0f, 0.02f);
+  // A profile set later replaces it; left out, the renderer's default stays.
+  CameraDevice::SetProfile(DeviceProfile::Default());
+  EXPECT_EQ(engine::FrameRenderer::Current().settings().background,
+            engine::FrameSettings{}.background);
 }
 
 TEST(DeviceProfile, ABadProjectFileIsLoggedAndTheDefaultIsUsed) {

@@ -6,6 +6,7 @@
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/trace.h"
 #include "platform/engine/core/world.h"
+#include "platform/engine/render/frame_renderer.h"
 #include "platform/engine/resources/contained_path.h"
 
 namespace arkit {
@@ -52,6 +53,8 @@ CameraDevice::CameraDevice() {
   } catch (const DeviceProfileError& e) {
     engine::Debug::LogError(std::string(e.what()) + " (the default device profile is used)");
   }
+  // Pictures of the frame show the device's camera background.
+  engine::FrameRenderer::Current().settings().background = profile_.background;
 }
 
 bool CameraDevice::Init(CameraDirection direction) {
@@ -138,6 +141,7 @@ const DeviceProfile& CameraDevice::Profile() {
 
 void CameraDevice::SetProfile(const DeviceProfile& profile) {
   Instance().profile_ = profile;
+  engine::FrameRenderer::Current().settings().background = profile.background;
 }
 
 }  // namespace arkit

@@ -128,8 +128,8 @@ DeviceProfile DeviceProfile::FromJson(const nlohmann::json& json, const std::str
   if (!json.is_object())
     Fail(source, "top level", "expected an object with \"back\" and/or \"front\"");
   for (const auto& [key, value] : json.items()) {
-    if (key != "back" && key != "front")
-      Fail(source, key, "unknown key (expected \"back\" or \"front\")");
+    if (key != "back" && key != "front" && key != "background")
+      Fail(source, key, "unknown key (expected \"back\", \"front\" or \"background\")");
   }
   DeviceProfile p;
   p.back.present = false;
@@ -138,6 +138,18 @@ DeviceProfile DeviceProfile::FromJson(const nlohmann::json& json, const std::str
     if (!json.contains(key) || json[key].is_null()) continue;
     CameraProfile camera = ReadCamera(json[key], source, key);
     (std::string(key) == "back" ? p.back : p.front) = camera;
+  }
+  if (json.contains("background")) {
+    const nlohmann::json& c = json["background"];
+    if (!c.is_array() || c.size() != 3)
+      Fail(source, "background", "expected [red, green, blue], each from 0 to 1");
+    float rgb[3];
+    for (size_t i = 0; i < 3; ++i) {
+      if (!c[i].is_number() || !(c[i].get<double>() >= 0.0 && c[i].get<double>() <= 1.0))
+        Fail(source, "background[" + std::to_string(i) + "]", "expected a number from 0 to 1");
+      rgb[i] = c[i].get<float>();
+    }
+    p.background = engine::Color(rgb[0], rgb[1], rgb[2]);
   }
   return p;
 }

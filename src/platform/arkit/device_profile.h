@@ -6,9 +6,12 @@
 // JSON form (a project's device-profile.json; see docs/device-profile.md):
 //   { "back":  { "torch": true,  "focusModes": ["Normal", "TriggerAuto", "ContinuousAuto"],
 //                "frameFormats": ["RGB565", "RGB888"] },
-//     "front": { "torch": false, "focusModes": ["Normal", "TriggerAuto"] } }
+//     "front": { "torch": false, "focusModes": ["Normal", "TriggerAuto"] },
+//     "background": [0.2, 0.2, 0.2] }
 // A camera left out (or null) does not exist; "frameFormats" left out lists
-// every known format.
+// every known format; "background" (the colour a picture of the frame shows
+// behind the scene, red, green and blue from 0 to 1) left out keeps the
+// renderer's default.
 
 #include <array>
 #include <stdexcept>
@@ -18,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/arkit/camera_types.h"
+#include "platform/engine/math/geometry.h"
+#include "platform/engine/render/frame_renderer.h"
 
 namespace arkit {
 
@@ -44,6 +49,8 @@ struct CameraProfile {
 struct DeviceProfile {
   CameraProfile back;
   CameraProfile front;
+  // The camera background of pictures of the frame.
+  engine::Color background = engine::FrameSettings{}.background;
 
   // A back camera with a torch and all three focus modes; a front camera
   // without a torch or continuous autofocus; both list every known format.
