@@ -7,9 +7,10 @@
 #include "engine/scene_probe.h"
 #include "platform/engine/core/engine_components.h"
 #include "platform/engine/core/player.h"
+#include "platform/engine/core/transform.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scene_loader.h"
-#include "platform/engine/core/transform.h"
 
 using engine::GameObject;
 using engine::Object;
@@ -154,6 +155,18 @@ TEST_F(Instantiate, AwakeRunsAfterFieldsAndKeepsActiveAndEnabledFlags) {
   EXPECT_FALSE(grand->activeSelf());
   grand->SetActive(true);
   EXPECT_EQ(SceneProbe::Journal().back(), "inner.OnEnable");
+}
+
+TEST_F(Instantiate, CopiesTheEnabledFlagOfEveryKindOfComponentThatHasOne) {
+  Player player;
+  GameObject* source = GameObject::Create("Eye");
+  source->AddComponent<engine::Camera>()->set_enabled(false);
+  source->AddComponent<engine::SphereCollider>()->set_enabled(false);
+  source->AddComponent<engine::MeshRenderer>();
+  GameObject* clone = Object::Instantiate(source, {}, Quaternion::identity());
+  EXPECT_FALSE(clone->GetComponent<engine::Camera>()->enabled());
+  EXPECT_FALSE(clone->GetComponent<engine::SphereCollider>()->enabled());
+  EXPECT_TRUE(clone->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
 TEST_F(Instantiate, PrefabGivesASceneObjectAndStaysATemplate) {

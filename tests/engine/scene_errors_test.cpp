@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                  One("{\"name\": \"A\", \"components\": [{\"type\": \"SceneProbe\", \"enabled\": "
                      "1}]}"),
                  "t.json: at /objects/0/components/0/enabled: expected a boolean, got an integer"},
+        BadScene{"enabled on a component without the flag",
+                 One("{\"name\": \"A\", \"components\": [{\"type\": \"ParticleSystem\", "
+                     "\"enabled\": false}]}"),
+                 "t.json: at /objects/0/components/0/enabled: ParticleSystem has no enabled flag"},
         BadScene{"layer out of range", One("{\"name\": \"A\", \"layer\": 32}"),
                  "t.json: at /objects/0/layer: expected a layer from 0 to 31"},
         BadScene{"dangling reference", Probe("\"target\": \"Nowhere\""),

@@ -27,15 +27,19 @@ const std::string& Component::tag() const {
 
 void Component::OnEngineDestroy() {}
 
-void Behaviour::set_enabled(bool value) {
+void EnabledComponent::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  OnEnabledFlagChanged();
+}
+
+void Behaviour::OnEnabledFlagChanged() {
   ObjectRegistry::NoteStateChange();
   if (gameObject() && gameObject()->activeInHierarchy()) OnEnabledChanged();
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+  return enabled() && gameObject() && gameObject()->activeInHierarchy();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// Components attach to a GameObject; Behaviour adds the enabled flag.
+// Components attach to a GameObject. EnabledComponent holds the enabled flag
+// of every component that has one (behaviours, renderers, colliders, cameras);
+// Behaviour adds the OnEnable/OnDisable messages to it.
 
 #include <string>
 #include <vector>
@@ -35,12 +37,26 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
 };
 
-class Behaviour : public Component {
+// A component with an enabled flag. What a change means is the subclass's:
+// behaviours send OnEnable/OnDisable, renderers and colliders trace it.
+class EnabledComponent : public Component {
  public:
   bool enabled() const { return enabled_; }
+  // Calls OnEnabledFlagChanged when the value changes.
+  void set_enabled(bool value);
+
+ protected:
+  // Runs after the flag took its new value.
+  virtual void OnEnabledFlagChanged() {}
+
+ private:
+  bool enabled_ = true;
+};
+
+class Behaviour : public EnabledComponent {
+ public:
   // Enabling sends OnEnable and disabling OnDisable to a MonoBehaviour whose
   // object is active in the hierarchy.
-  void set_enabled(bool value);
   bool isActiveAndEnabled() const;
 
  protected:
@@ -48,7 +64,7 @@ class Behaviour : public Component {
   virtual void OnEnabledChanged() {}
 
  private:
-  bool enabled_ = true;
+  void OnEnabledFlagChanged() final;
 };
 
 }  // namespace engine

@@ -44,15 +44,13 @@ Transform* RaycastHit::transform() const {
   return collider ? collider->transform() : nullptr;
 }
 
-void Collider::set_enabled(bool v) {
-  if (enabled_ == v) return;
-  enabled_ = v;
-  TraceEnabledChange(*this, v);
+void Collider::OnEnabledFlagChanged() {
+  TraceEnabledChange(*this, enabled());
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   const GameObject* go = gameObject();
-  if (!enabled_ || !go || !go->activeInHierarchy()) return false;
+  if (!enabled() || !go || !go->activeInHierarchy()) return false;
   return CastShape(ray, hit, maxDistance);
 }
 

@@ -16,11 +16,9 @@ struct RaycastHit {
   class Transform* transform() const;
 };
 
-class Collider : public Component {
+// A change of the enabled flag is traced (kind `enabled`).
+class Collider : public EnabledComponent {
  public:
-  bool enabled() const { return enabled_; }
-  // A change is traced (kind `enabled`).
-  void set_enabled(bool v);
   // Casts against this collider alone; true on a hit within maxDistance. A
   // disabled collider, or one on an object inactive in the hierarchy, is not
   // hit, as in the physics ray cast.
@@ -31,7 +29,7 @@ class Collider : public Component {
   virtual bool CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const = 0;
 
  private:
-  bool enabled_ = true;
+  void OnEnabledFlagChanged() final;
 };
 
 class BoxCollider final : public Collider {

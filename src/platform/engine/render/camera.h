@@ -9,10 +9,8 @@
 
 namespace engine {
 
-class Camera final : public Component {
+class Camera final : public EnabledComponent {
  public:
-  bool enabled() const { return enabled_; }
-  void set_enabled(bool v) { enabled_ = v; }
   float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
   void set_fieldOfView(float f) { fieldOfView_ = f; }
   float nearClipPlane() const { return near_; }
@@ -33,7 +31,6 @@ class Camera final : public Component {
   std::string typeName() const override { return "Camera"; }
 
  private:
-  bool enabled_ = true;
   float fieldOfView_ = 60.0f;
   float near_ = 0.3f;
   float far_ = 1000.0f;

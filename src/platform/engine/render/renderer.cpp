@@ -7,15 +7,13 @@
 
 namespace engine {
 
-void Renderer::set_enabled(bool v) {
-  if (enabled_ == v) return;
-  enabled_ = v;
-  TraceEnabledChange(*this, v);
+void Renderer::OnEnabledFlagChanged() {
+  TraceEnabledChange(*this, enabled());
 }
 
 bool Renderer::isVisible() const {
   const GameObject* go = gameObject();
-  return enabled_ && go && go->activeInHierarchy();
+  return enabled() && go && go->activeInHierarchy();
 }
 
 Material* Renderer::sharedMaterial() const {

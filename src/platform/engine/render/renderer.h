@@ -12,11 +12,9 @@
 
 namespace engine {
 
-class Renderer : public Component {
+// A change of the enabled flag is traced (kind `enabled`).
+class Renderer : public EnabledComponent {
  public:
-  bool enabled() const { return enabled_; }
-  // A change is traced (kind `enabled`).
-  void set_enabled(bool v);
   // Visible: enabled on an object active in the hierarchy.
   bool isVisible() const;
 
@@ -35,7 +33,7 @@ class Renderer : public Component {
   // The slot's material, replaced by the renderer's own copy on first use.
   Material* InstanceSlot(size_t i);
   bool IsOwnCopy(const Material* m) const;
-  bool enabled_ = true;
+  void OnEnabledFlagChanged() final;
   std::vector<Ref<Material>> shared_;
   std::vector<Ref<Material>> copies_;  // copies this renderer made (registry-owned)
 };

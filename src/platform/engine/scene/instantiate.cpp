@@ -4,12 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/core/enabled_flag.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/object.h"
 #include "platform/engine/core/player.h"
-#include "platform/engine/scene/scene_types.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -60,7 +59,8 @@ GameObject* CloneTree(const GameObject& source, Transform* parent,
     if (dynamic_cast<const Transform*>(c)) continue;
     const ComponentType* type = registry.TypeOf(*c);
     Component* copy = type->add(*go);
-    if (HasEnabledFlag(*c)) SetEnabledFlag(*copy, EnabledFlag(*c));
+    if (auto* flagged = dynamic_cast<const EnabledComponent*>(c))
+      static_cast<EnabledComponent*>(copy)->set_enabled(flagged->enabled());
     map[c] = copy;
     pairs.push_back({c, copy, type});
   }

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/engine/core/enabled_flag.h"
 #include "platform/engine/core/engine_components.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/player.h"
@@ -313,8 +312,10 @@ class FileLoader final : public LoadContext {
     } catch (const std::exception& e) {
       Fail(ptr, "cannot add " + typeName + ": " + e.what());
     }
-    if (hasEnabled && !SetEnabledFlag(*c, enabled)) {
-      Fail(PointerTo(ptr, "enabled"), typeName + " has no enabled flag");
+    if (hasEnabled) {
+      auto* flagged = dynamic_cast<EnabledComponent*>(c);
+      if (!flagged) Fail(PointerTo(ptr, "enabled"), typeName + " has no enabled flag");
+      flagged->set_enabled(enabled);
     }
     if (state_.checkMode) built_.push_back({c, type, ptr});
     if (!fields) return;
