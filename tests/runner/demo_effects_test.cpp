@@ -9,6 +9,7 @@
 
 #include "runner/runner_test_support.h"
 
+using runnertest::BuildIndexOf;
 using runnertest::OfKind;
 using runnertest::ParseTrace;
 using runnertest::ReadFile;
@@ -21,16 +22,6 @@ const std::string kDemo = "examples/demo";
 const std::string kScenario = "examples/demo/scenarios/effects.txt";
 constexpr double kFrame = 1.0 / 60.0;
 
-// The effects scene's build index, from the project's list.
-std::string EffectsSceneIndex() {
-  const auto project = nlohmann::json::parse(ReadFile(kDemo + "/project.json"));
-  const auto& scenes = project["scenes"];
-  for (size_t i = 0; i < scenes.size(); ++i)
-    if (scenes[i] == "scenes/effects.json") return std::to_string(i);
-  ADD_FAILURE() << "scenes/effects.json is not in the demo's build list";
-  return "0";
-}
-
 struct EffectsRun {
   int status = -1;
   std::string err;
@@ -42,8 +33,9 @@ const EffectsRun& Effects() {
   static const EffectsRun run = [] {
     EffectsRun r;
     const std::string trace = ScratchDir() + "/effects.jsonl";
-    const auto exe = RunArviewer(
-        {"run", kDemo, "--scene", EffectsSceneIndex(), "--scenario", kScenario, "--trace", trace});
+    const auto exe = RunArviewer({"run", kDemo, "--scene",
+                                  std::to_string(BuildIndexOf(kDemo, "scenes/effects.json")),
+                                  "--scenario", kScenario, "--trace", trace});
     r.status = exe.status;
     r.err = exe.err;
     r.trace = ParseTrace(ReadFile(trace));

@@ -11,6 +11,7 @@
 
 #include "runner/runner_test_support.h"
 
+using runnertest::BuildIndexOf;
 using runnertest::OfKind;
 using runnertest::ParseTrace;
 using runnertest::ReadFile;
@@ -22,15 +23,6 @@ namespace {
 const std::string kDemo = "examples/demo";
 const std::string kScenario = "examples/demo/scenarios/menu.txt";
 
-int SceneIndex(const std::string& scene) {
-  const auto project = nlohmann::json::parse(ReadFile(kDemo + "/project.json"));
-  const auto& scenes = project["scenes"];
-  for (size_t i = 0; i < scenes.size(); ++i)
-    if (scenes[i] == scene) return static_cast<int>(i);
-  ADD_FAILURE() << scene << " is not in the demo's build list";
-  return 0;
-}
-
 struct MenuRun {
   int status = -1;
   std::string err;
@@ -41,9 +33,9 @@ const MenuRun& Menu() {
   static const MenuRun run = [] {
     MenuRun r;
     const std::string trace = ScratchDir() + "/menu.jsonl";
-    const auto exe =
-        RunArviewer({"run", kDemo, "--scene", std::to_string(SceneIndex("scenes/menu.json")),
-                     "--scenario", kScenario, "--trace", trace});
+    const auto exe = RunArviewer({"run", kDemo, "--scene",
+                                  std::to_string(BuildIndexOf(kDemo, "scenes/menu.json")),
+                                  "--scenario", kScenario, "--trace", trace});
     r.status = exe.status;
     r.err = exe.err;
     r.trace = ParseTrace(ReadFile(trace));
@@ -151,7 +143,7 @@ TEST(DemoMenu, TheVideoScenesMenuButtonLoadsTheMenuScene) {
   const auto clicks = OfKind(trace, "ui-click");
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0]["path"], "SceneCanvas/MenuScene");
-  EXPECT_EQ(clicks[0]["listeners"][0]["argument"], SceneIndex("scenes/menu.json"));
+  EXPECT_EQ(clicks[0]["listeners"][0]["argument"], BuildIndexOf(kDemo, "scenes/menu.json"));
 }
 
 TEST(DemoMenu, CheckRefusesAMenuWithoutItsPanelAndWarnsOfUnevenContentArrays) {

@@ -106,4 +106,13 @@ std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& trace,
   return out;
 }
 
+int BuildIndexOf(const std::string& project, const std::string& scene) {
+  const auto file = nlohmann::json::parse(ReadFile(project + "/project.json"));
+  const auto& scenes = file["scenes"];
+  for (size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i] == scene) return static_cast<int>(i);
+  ADD_FAILURE() << scene << " is not in the build list of " << project;
+  return 0;
+}
+
 }  // namespace runnertest

@@ -31,4 +31,8 @@ std::vector<nlohmann::json> ParseTrace(const std::string& text);
 std::vector<nlohmann::json> OfKind(const std::vector<nlohmann::json>& trace,
                                    const std::string& kind);
 
+// The build index of `scene` (a path in project.json's list) in the project
+// at `project`; a scene not in the list fails the test and gives 0.
+int BuildIndexOf(const std::string& project, const std::string& scene);
+
 }  // namespace runnertest
