@@ -145,8 +145,8 @@ std::string PngHeader(uint32_t width, uint32_t height) {
 }
 
 // A JPEG whose Huffman table counts 272 codes, more than a table holds.
-std::string JpegWithOversizedHuffmanTable() {
-  std::string jpeg("\xFF\xD8", 2);
+std::string JpegWithOversizedHuffmanTable(const std::string& start = std::string("\xFF\xD8", 2)) {
+  std::string jpeg = start;
   std::string table("\x00", 1);                          // class 0, id 0
   for (int i = 0; i < 16; ++i) table.push_back('\x11');  // 17 codes of each length
   table.append(272, '\x00');
@@ -183,6 +183,10 @@ TEST(Resources, ImagesAreCheckedByTheirHeaderBeforeDecodingAndOnlyPngAndJpegDeco
        "not a PNG or JPEG image"},
       // The image library would write past its table for this one.
       {"an oversized Huffman table", JpegWithOversizedHuffmanTable(),
+       "a corrupt JPEG (a Huffman table of more than 256 codes)"},
+      // The decoder skips FF fill bytes before a marker, the start marker too.
+      {"an oversized Huffman table after a filled start marker",
+       JpegWithOversizedHuffmanTable(std::string("\xFF\xFF\xFF\xD8", 4)),
        "a corrupt JPEG (a Huffman table of more than 256 codes)"},
   };
   for (const Case& c : cases) {

@@ -54,8 +54,13 @@ bool JpegHuffmanTablesFit(const std::string& bytes) {
   const auto byte = [&bytes](size_t i) {
     return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
   };
-  if (byte(0) != 0xFF || byte(1) != 0xD8) return true;  // not a JPEG
-  for (size_t at = 2; at + 1 < bytes.size(); ++at) {
+  // The start marker as the decoder reads markers: FF, any number of FF fill
+  // bytes, then D8.
+  if (byte(0) != 0xFF) return true;  // not a JPEG
+  size_t start = 1;
+  while (start < bytes.size() && byte(start) == 0xFF) ++start;
+  if (byte(start) != 0xD8) return true;  // not a JPEG
+  for (size_t at = start + 1; at + 1 < bytes.size(); ++at) {
     if (byte(at) != 0xFF || byte(at + 1) != 0xC4) continue;
     // As the decoder reads them: tables while the segment's length lasts,
     // the last one possibly running past it.
