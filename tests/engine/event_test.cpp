@@ -1,4 +1,4 @@
-// Multicast events: order, identity, changes during a raise.
+// Multicast events: order, identity, changes during a raise, owners.
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/engine/core/event.h"
+#include "platform/engine/core/game_object.h"
+#include "platform/engine/core/player.h"
 
 using engine::Delegate;
 using engine::Event;
+using engine::GameObject;
+using engine::Object;
 
 namespace {
 
@@ -93,4 +97,31 @@ TEST(Event, EmptyEventIsSkippedAndKeyedCallbacksCanBeRemoved) {
   e.Raise(false);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(e.empty());
+}
+
+TEST(Event, CallbackOfADestroyedOwnerIsSkippedAndDropped) {
+  engine::Player player;
+  std::vector<std::string> log;
+  GameObject* first = GameObject::Create("first");
+  GameObject* second = GameObject::Create("second");
+  GameObject* third = GameObject::Create("third");
+  Event<> e;
+  int keyFirst = 0, keySecond = 0, keyThird = 0, keyFree = 0;
+  // The first callback destroys the second's owner in the middle of the raise.
+  e.Add(Delegate<>(&keyFirst,
+                   [&] {
+                     log.push_back("first");
+                     Object::DestroyImmediate(second);
+                   }),
+        first);
+  e.Add(Delegate<>(&keySecond, [&] { log.push_back("second"); }), second);
+  e.Add(Delegate<>(&keyThird, [&] { log.push_back("third"); }), third);
+  e.Add(Delegate<>(&keyFree, [&] { log.push_back("free"); }));
+  Object::DestroyImmediate(third);
+  e.Raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "free"}));
+  log.clear();
+  e.Raise();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "free"}));
+  EXPECT_EQ(e.size(), 2u) << "the entries of destroyed owners are gone";
 }

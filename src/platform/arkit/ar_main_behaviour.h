@@ -27,7 +27,6 @@
 
 #include <type_traits>
 
-#include "platform/arkit/callback_list.h"
 #include "platform/arkit/trackable_behaviour.h"
 #include "platform/engine/core/event.h"
 #include "platform/engine/core/mono_behaviour.h"
@@ -102,10 +101,10 @@ class ARMainBehaviour : public engine::MonoBehaviour {
   }
   void TrackingUpdate();
 
-  CallbackList<int> initErrorCallbacks_;
-  CallbackList<> startedCallbacks_;
-  CallbackList<bool> pauseCallbacks_;
-  CallbackList<> trackablesUpdatedCallbacks_;
+  engine::Event<int> initErrorCallbacks_;
+  engine::Event<> startedCallbacks_;
+  engine::Event<bool> pauseCallbacks_;
+  engine::Event<> trackablesUpdatedCallbacks_;
   int initError_ = 0;
   bool started_ = false;
   bool paused_ = false;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-nlohmann::json UIEvent::Invoke() const {
+nlohmann::json UIEvent::Invoke() {
   nlohmann::json ran = nlohmann::json::array();
   // A snapshot: a listener may rewire the event it runs in.
   const std::vector<PersistentCall> calls = persistentCalls;
@@ -11,7 +11,7 @@ nlohmann::json UIEvent::Invoke() const {
   return ran;
 }
 
-nlohmann::json UIEventBool::Invoke(bool value) const {
+nlohmann::json UIEventBool::Invoke(bool value) {
   nlohmann::json ran = nlohmann::json::array();
   const std::vector<PersistentBoolCall> calls = persistentCalls;
   for (const PersistentBoolCall& c : calls) ran.push_back(c.Invoke(value));

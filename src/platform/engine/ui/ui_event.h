@@ -21,7 +21,7 @@ class UIEvent {
   void RemoveListener(const Delegate<>& listener) { listeners_.Remove(listener); }
   void RemoveAllListeners() { listeners_.Clear(); }
   // An array of the persistent calls run ({"target", "method", "argument"}).
-  nlohmann::json Invoke() const;
+  nlohmann::json Invoke();
 
  private:
   Event<> listeners_;
@@ -33,7 +33,7 @@ class UIEventBool {
   void AddListener(Delegate<bool> listener) { listeners_.Add(std::move(listener)); }
   void RemoveListener(const Delegate<bool>& listener) { listeners_.Remove(listener); }
   void RemoveAllListeners() { listeners_.Clear(); }
-  nlohmann::json Invoke(bool value) const;
+  nlohmann::json Invoke(bool value);
 
  private:
   Event<bool> listeners_;
