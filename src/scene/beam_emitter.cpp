@@ -5,6 +5,8 @@
 #include "platform/engine/core/time.h"
 #include "platform/engine/math/mathf.h"
 #include "platform/engine/physics/physics.h"
+#include "platform/engine/scene/scene_types.h"
+#include "scene/scene_expectations.h"
 
 namespace viewer {
 
@@ -43,6 +45,19 @@ void BeamEmitter::Update() {
   } else {
     hitEffect->Stop();
   }
+}
+
+void BeamEmitter::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<BeamEmitter>("BeamEmitter")
+      .Field("hitEffect", &BeamEmitter::hitEffect)
+      .Field("maxBeamLength", &BeamEmitter::maxBeamLength)
+      .Field("beamGrowSpeed", &BeamEmitter::beamGrowSpeed)
+      .Field("beamOn", &BeamEmitter::beamOn)
+      .Expects([](const BeamEmitter& b) {
+        if (!b.GetComponent<engine::LineRenderer>())
+          return std::string("no LineRenderer on its object, so it does nothing");
+        return Unless(static_cast<bool>(b.hitEffect), "hitEffect is not set");
+      });
 }
 
 }  // namespace viewer

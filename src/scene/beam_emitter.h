@@ -10,6 +10,10 @@
 #include "platform/engine/effects/particle_system.h"
 #include "platform/engine/render/line_renderer.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class BeamEmitter : public engine::MonoBehaviour {
@@ -20,6 +24,9 @@ class BeamEmitter : public engine::MonoBehaviour {
   float beamGrowSpeed = 0.5f;
   bool beamOn = false;
   float beamLength = 0.0f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Takes the line renderer of the own object.
   void Start() override;

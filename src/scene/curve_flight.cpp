@@ -6,6 +6,8 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/engine/scene/scene_types.h"
+#include "scene/scene_expectations.h"
 
 namespace viewer {
 
@@ -63,6 +65,21 @@ void CurveFlight::Update() {
     default:
       break;
   }
+}
+
+void CurveFlight::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<CurveFlight>("CurveFlight")
+      .Field("startDelay", &CurveFlight::startDelay)
+      .Field("flightSpeed", &CurveFlight::flightSpeed)
+      .Field("flightDuration", &CurveFlight::flightDuration)
+      .Field("rampFraction", &CurveFlight::rampFraction)
+      .Expects([](const CurveFlight&) {
+        return Unless(NamedObjectHas<engine::Animator>(CurveFlight::kFlyerName) &&
+                          NamedObjectHas<BeamEmitter>(CurveFlight::kBeamName),
+                      std::string("it needs an object named \"") + CurveFlight::kFlyerName +
+                          "\" with an Animator and one named \"" + CurveFlight::kBeamName +
+                          "\" with a BeamEmitter, so it does nothing");
+      });
 }
 
 }  // namespace viewer

@@ -12,6 +12,10 @@
 #include "platform/engine/core/transform.h"
 #include "scene/beam_emitter.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class CurveFlight : public engine::MonoBehaviour {
@@ -33,6 +37,9 @@ class CurveFlight : public engine::MonoBehaviour {
   // Engine time at start while waiting; the flight's progress 0..1 while flying.
   float flightClock = 0.0f;
   int flightPhase = kWaiting;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Notes the time, finds the flyer, its animator and the beam by name and
   // builds the speed curve. A missing one is reported once; the flight then

@@ -5,6 +5,8 @@
 #include "platform/engine/core/time.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/scene/scene_types.h"
+#include "scene/scene_expectations.h"
 
 namespace viewer {
 
@@ -60,6 +62,19 @@ void GazeTriggeredAnimation::HandleGaze(bool gazeOnTarget) {
   // object's Animator, whose result is not used (it changes nothing).
   (void)gameObject()->GetComponent<engine::Animator>();
   Destroy(this);
+}
+
+void GazeTriggeredAnimation::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<GazeTriggeredAnimation>("GazeTriggeredAnimation")
+      .Field("gazeTargetName", &GazeTriggeredAnimation::gazeTargetName)
+      .Field("gazeLoopClip", &GazeTriggeredAnimation::gazeLoopClip)
+      .Field("triggerClip", &GazeTriggeredAnimation::triggerClip)
+      .Field("dwellSeconds", &GazeTriggeredAnimation::dwellSeconds)
+      .Field("gazeRayLength", &GazeTriggeredAnimation::gazeRayLength)
+      .Expects([](const GazeTriggeredAnimation& g) {
+        return Unless(g.GetComponent<engine::Animator>() && g.GetComponent<engine::AudioSource>(),
+                      "it needs an Animator and an AudioSource on its object, so it does nothing");
+      });
 }
 
 }  // namespace viewer

@@ -15,6 +15,10 @@
 #include "platform/engine/core/mono_behaviour.h"
 #include "platform/engine/core/object.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class GazeTriggeredAnimation : public engine::MonoBehaviour {
@@ -30,6 +34,9 @@ class GazeTriggeredAnimation : public engine::MonoBehaviour {
   float dwellSeconds = 2.0f;
   float gazeRayLength = 5.0f;
   float gazeStartTime = 0.0f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Takes the own object's Animator and AudioSource and starts the clock. A
   // missing one is reported once; the behaviour then does nothing.

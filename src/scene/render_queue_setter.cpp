@@ -5,6 +5,8 @@
 #include "platform/engine/core/debug.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/scene_types.h"
+#include "scene/scene_expectations.h"
 
 namespace viewer {
 
@@ -20,6 +22,15 @@ void RenderQueueSetter::ApplyRenderQueues() {
   for (size_t i = 0; i < materials.size() && i < renderQueues.size(); ++i) {
     if (materials[i]) materials[i]->set_renderQueue(renderQueues[i]);
   }
+}
+
+void RenderQueueSetter::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<RenderQueueSetter>("RenderQueueSetter")
+      .Field("renderQueues", &RenderQueueSetter::renderQueues)
+      .Expects([](const RenderQueueSetter& s) {
+        return Unless(s.GetComponent<engine::Renderer>() != nullptr,
+                      "no renderer on its object, so it does nothing");
+      });
 }
 
 }  // namespace viewer

@@ -8,6 +8,10 @@
 
 #include "platform/engine/core/mono_behaviour.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class RenderQueueSetter : public engine::MonoBehaviour {
@@ -15,6 +19,9 @@ class RenderQueueSetter : public engine::MonoBehaviour {
   static constexpr int kDefaultRenderQueue = 3000;
 
   std::vector<int> renderQueues{kDefaultRenderQueue};
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   void Awake() override { ApplyRenderQueues(); }
   // Without a renderer on the object it does nothing (one warning).

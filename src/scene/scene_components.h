@@ -1,7 +1,7 @@
 #pragma once
-// Registers the scene behaviours (touch orbit and zoom, gaze-triggered
-// animation, beam, flight, yaw follower, render-queue setter) and their scene
-// fields with the engine's component registry.
+// Registers the scene behaviours with the engine's component registry; each
+// type's RegisterFields holds its scene fields and expectations. The calls'
+// order is the registry's order, in which `arviewer check` lists the types.
 
 namespace viewer {
 

@@ -11,6 +11,7 @@
 #include "platform/engine/core/time.h"
 #include "platform/engine/core/trace.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/scene/scene_types.h"
 #include "scene/panel_to_origin_routine.h"
 #include "scene/panel_to_rest_routine.h"
 
@@ -209,6 +210,50 @@ void SceneMenuController::ShowContent(int index) {
 void SceneMenuController::PlayClickSound() {
   if (engine::AudioSource* source = clickSource.lock())
     source->PlayOneShot(clickSound.lock(), 1.0f);
+}
+
+void SceneMenuController::RegisterFields(engine::ComponentRegistry& registry) {
+  // Declared order; the run-time state is no scene data. Every reference
+  // from the scene must be set, each entry of `targets` too.
+  registry.Register<SceneMenuController>("SceneMenuController")
+      .Field("primaryModeBehaviour", &SceneMenuController::primaryModeBehaviour)
+      .Required()
+      .Field("secondaryModeBehaviourA", &SceneMenuController::secondaryModeBehaviourA)
+      .Required()
+      .Field("secondaryModeBehaviourB", &SceneMenuController::secondaryModeBehaviourB)
+      .Required()
+      .Field("flashIndicator", &SceneMenuController::flashIndicator)
+      .Required()
+      .Field("menuPanel", &SceneMenuController::menuPanel)
+      .Required()
+      .Field("panelCompanion", &SceneMenuController::panelCompanion)
+      .Required()
+      .Field("scanHint", &SceneMenuController::scanHint)
+      .Required()
+      .Field("menuButton", &SceneMenuController::menuButton)
+      .Required()
+      .Field("targets", &SceneMenuController::targets)
+      .Required()
+      .Field("firstTargetPrefabs", &SceneMenuController::firstTargetPrefabs)
+      .Field("otherTargetPrefabs", &SceneMenuController::otherTargetPrefabs)
+      .Field("clickSound", &SceneMenuController::clickSound)
+      .Required()
+      .Field("placementMode", &SceneMenuController::placementMode)
+      .Field("slideSpeed", &SceneMenuController::slideSpeed)
+      .Method("SetMenuOpen", &SceneMenuController::SetMenuOpen)
+      .Method("CycleViewMode", &SceneMenuController::CycleViewMode)
+      .Method("SetFlash", &SceneMenuController::SetFlash)
+      .Method("LoadSceneByIndex", &SceneMenuController::LoadSceneByIndex)
+      .Method("ShowContent", &SceneMenuController::ShowContent)
+      .Method("PlayClickSound", &SceneMenuController::PlayClickSound)
+      .Expects([](const SceneMenuController& m) -> std::string {
+        if (m.placementMode == 1 && m.firstTargetPrefabs.empty())
+          return "placementMode 1 shows firstTargetPrefabs[0] at start, but the array is empty";
+        if (m.targets.size() > 1 && m.firstTargetPrefabs.size() != m.otherTargetPrefabs.size())
+          return "firstTargetPrefabs and otherTargetPrefabs differ in length, so a content index "
+                 "is not valid on every target";
+        return "";
+      });
 }
 
 }  // namespace viewer

@@ -60,6 +60,9 @@ class SceneMenuController : public engine::MonoBehaviour {
 
   SceneMenuController();
 
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   // Initial content (free mode), the panel's rest position, the click source.
   void Start() override;
   // Escape quits; in placement mode 0, the tracking scan, the hint and the

@@ -16,6 +16,10 @@
 #include "platform/share/demo_window.h"
 #include "platform/share/share_types.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class ScreenshotSharer : public nativeplugins::DemoWindow {
@@ -27,6 +31,9 @@ class ScreenshotSharer : public nativeplugins::DemoWindow {
   std::string shareMessage = kDefaultShareMessage;
   std::vector<nativeplugins::eShareOptions> excludedShareOptions;
   std::vector<engine::Ref<engine::Behaviour>> hiddenWhileSharing;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Called by a user-interface event of the scene.
   void ShareScreenshot();

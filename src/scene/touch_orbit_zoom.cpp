@@ -6,6 +6,8 @@
 #include "platform/engine/core/screen.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/engine/scene/scene_types.h"
+#include "scene/scene_expectations.h"
 
 namespace viewer {
 
@@ -61,6 +63,24 @@ void TouchOrbitZoom::HandleTouches() {
 
   // C. The lower bound, whatever the fingers did.
   if (camera->fieldOfView() < minFieldOfView) camera->set_fieldOfView(minFieldOfView);
+}
+
+void TouchOrbitZoom::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<TouchOrbitZoom>("TouchOrbitZoom")
+      .Field("turnTarget", &TouchOrbitZoom::turnTarget)
+      .Field("zoomCamera", &TouchOrbitZoom::zoomCamera)
+      .Field("turnSpeed", &TouchOrbitZoom::turnSpeed)
+      .Field("liftSpeed", &TouchOrbitZoom::liftSpeed)
+      .Field("zoomSpeed", &TouchOrbitZoom::zoomSpeed)
+      .Field("minHeight", &TouchOrbitZoom::minHeight)
+      .Field("maxHeight", &TouchOrbitZoom::maxHeight)
+      .Field("minFieldOfView", &TouchOrbitZoom::minFieldOfView)
+      .Field("restFieldOfView", &TouchOrbitZoom::restFieldOfView)
+      .Field("settleTime", &TouchOrbitZoom::settleTime)
+      .Expects([](const TouchOrbitZoom& t) {
+        return Unless(t.turnTarget && t.zoomCamera,
+                      "turnTarget or zoomCamera is not set, so it does nothing");
+      });
 }
 
 }  // namespace viewer

@@ -13,6 +13,10 @@
 #include "platform/engine/core/transform.h"
 #include "platform/engine/render/camera.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class TouchOrbitZoom : public engine::MonoBehaviour {
@@ -32,6 +36,9 @@ class TouchOrbitZoom : public engine::MonoBehaviour {
   float settleTime = 0.0f;  // seconds
   float screenScale = 0.0f;
   float lastPinchDistance = 0.0f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Scales the speeds to the screen's width, when both references are set.
   void Start() override;

@@ -8,6 +8,10 @@
 #include "platform/engine/core/object.h"
 #include "platform/engine/core/transform.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class YawFollower : public engine::MonoBehaviour {
@@ -17,6 +21,9 @@ class YawFollower : public engine::MonoBehaviour {
 
   engine::Ref<engine::Transform> followedTransform;
   float yawBlend = 1.0f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Finds the tagged object; without one the behaviour does nothing (one warning).
   void Start() override;
