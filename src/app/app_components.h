@@ -4,8 +4,8 @@
 
 namespace viewer {
 
-// AppMain (viewController) and ViewStateController (infoTitle, menuHandler,
-// splashSeconds). Calling it again re-registers the same fields.
+// AppMain, ViewStateController and VideoSceneController, each with the fields
+// of its own RegisterFields. Calling it again re-registers the same fields.
 void RegisterAppComponents();
 
 }  // namespace viewer

@@ -4,6 +4,7 @@
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/engine/core/debug.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 
@@ -57,6 +58,12 @@ ViewStateController* AppMain::Controller() {
                             "\": viewController is not set; the app shell does not run");
   }
   return controller;
+}
+
+void AppMain::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<AppMain>("AppMain")
+      .Field("viewController", &AppMain::viewController)
+      .Required();
 }
 
 }  // namespace viewer

@@ -9,6 +9,10 @@
 #include "platform/engine/core/mono_behaviour.h"
 #include "platform/engine/core/object.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class AppMain : public engine::MonoBehaviour {
@@ -17,6 +21,9 @@ class AppMain : public engine::MonoBehaviour {
   engine::Ref<arkit::SampleInitErrorHandler> errorDialog;
   // True once the kit has reported an initialisation error; never reset.
   bool initFailed = false;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Finds or adds the error dialog on this object and registers OnInitError
   // with the scene's main AR behaviour, if there is one.

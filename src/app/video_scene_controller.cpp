@@ -2,6 +2,7 @@
 
 #include "app/touch_input.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/scene/scene_types.h"
 #include "video/target_video_surface.h"
 
 namespace viewer {
@@ -34,6 +35,10 @@ void VideoSceneController::PausePlayingVideo() {
   videoplayer::VideoPlayerHelper* player = surface->NativePlayer();
   // Only the first playing video is considered, even when it cannot be paused here.
   if (player && player->IsPlayableOnTexture()) player->Pause();
+}
+
+void VideoSceneController::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<VideoSceneController>("VideoSceneController").Inherit<ViewStateController>();
 }
 
 }  // namespace viewer

@@ -5,12 +5,19 @@
 
 #include "app/view_state_controller.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class TargetVideoSurface;
 
 class VideoSceneController : public ViewStateController {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   // Nothing per frame.
   void Tick() override;
   // The base's shutdown, then leaves the gesture hub's DoubleTap.

@@ -2,10 +2,16 @@
 
 #include "app/splash_routine.h"
 #include "app/touch_input.h"
+#include "gui/gui_backdrop.h"
 #include "platform/engine/core/application.h"
 #include "platform/engine/core/debug.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/gui/font.h"
+#include "platform/engine/gui/gui_skin.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/resources/text_asset.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 
@@ -125,6 +131,45 @@ void ViewStateController::EndSplash() {
   infoPanel->Load();
   SetView(AppView::Info);
   if (MenuHandlerBase* menu = menuHandler.lock()) menu->Bind();
+}
+
+namespace {
+
+// What the controller's start view and information panel load by fixed name
+// (docs/resources.md): `arviewer check` wants every one of them.
+template <class Builder>
+void ScreenResources(Builder& b) {
+  using engine::Font;
+  using engine::GUISkin;
+  using engine::TextAsset;
+  using engine::Texture2D;
+  for (const char* path : SplashView::kStartImagePaths)
+    b.template LoadsResource<Texture2D>(path, "texture");
+  b.template LoadsResource<TextAsset>(InfoPanel::kInfoTextPath, "text")
+      .template LoadsResource<Texture2D>(GuiBackdrop::kTexturePath, "texture")
+      .template LoadsResource<Texture2D>(InfoPanel::kHeaderImagePath, "texture")
+      .template LoadsResource<Texture2D>(InfoPanel::kButtonImagePath, "texture")
+      .template LoadsResource<Font>(InfoPanel::kHeadingFontPath, "font")
+      .template LoadsResource<Font>(InfoPanel::kTextFontPath, "font")
+      .template LoadsResource<Font>(InfoPanel::kSmallTextFontPath, "font")
+      .template LoadsResource<Font>(InfoPanel::kLargeScreenFontPath, "font")
+      .template LoadsResource<GUISkin>(InfoPanel::kHighDensitySkinPath, "GUI skin")
+      .template LoadsResource<GUISkin>(InfoPanel::kMediumDensitySkinPath, "GUI skin")
+      .template LoadsResource<GUISkin>(InfoPanel::kLowDensitySkinPath, "GUI skin")
+      .template LoadsResource<GUISkin>(InfoPanel::kLargeScreenSkinPath, "GUI skin");
+}
+
+}  // namespace
+
+// Subclasses of the controller register after it and take its fields (and
+// its fixed resources) with Inherit<ViewStateController>().
+void ViewStateController::RegisterFields(engine::ComponentRegistry& registry) {
+  auto controller = registry.Register<ViewStateController>("ViewStateController");
+  controller.Field("infoTitle", &ViewStateController::infoTitle)
+      .Field("menuHandler", &ViewStateController::menuHandler)
+      .Required()
+      .Field("splashSeconds", &ViewStateController::splashSeconds);
+  ScreenResources(controller);
 }
 
 }  // namespace viewer

@@ -15,6 +15,10 @@
 #include "platform/engine/core/mono_behaviour.h"
 #include "platform/engine/core/object.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class SplashRoutine;
@@ -35,6 +39,9 @@ class ViewStateController : public engine::MonoBehaviour {
   std::unique_ptr<SplashView> splashView;
   std::unique_ptr<InfoPanel> infoPanel;
   float splashSeconds = 4.0f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Once per GUI pass: the menu's Draw(false), then the current view's screen.
   virtual void DrawGui();

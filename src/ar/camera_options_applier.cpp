@@ -3,6 +3,7 @@
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/camera_device.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 
@@ -27,6 +28,18 @@ void CameraOptionsApplier::OnFirstTrackingUpdate() {
 void CameraOptionsApplier::ToggleFlash() {
   flashOn = !flashOn;
   CameraDevice::Instance().SetFlashTorchMode(flashOn);
+}
+
+void CameraOptionsApplier::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<CameraOptionsApplier>("CameraOptionsApplier")
+      .Field("flashOn", &CameraOptionsApplier::flashOn)
+      .Field("focusMode", &CameraOptionsApplier::focusMode)
+      .Field("frameFormat", &CameraOptionsApplier::frameFormat)
+      .Method("ToggleFlash", &CameraOptionsApplier::ToggleFlash)
+      .Expects([](const CameraOptionsApplier&) -> std::string {
+        if (engine::Object::FindObjectOfType<arkit::ARMainBehaviour>()) return "";
+        return "the scene has no ARMainBehaviour, so the options are never applied";
+      });
 }
 
 }  // namespace viewer

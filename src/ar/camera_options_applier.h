@@ -8,6 +8,10 @@
 
 #include "platform/engine/core/mono_behaviour.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class CameraOptionsApplier : public engine::MonoBehaviour {
@@ -19,6 +23,9 @@ class CameraOptionsApplier : public engine::MonoBehaviour {
 
   // --- run-time state ---
   bool optionsApplied = false;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Registers OnFirstTrackingUpdate with the scene's main AR behaviour, when
   // there is one; without one the options are never applied.

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ar/focus_mode_routine.h"
+#include "gui/gui_backdrop.h"
+#include "gui/gui_menu_builder.h"
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/camera_device.h"
 #include "platform/arkit/image_target_behaviour.h"
@@ -10,6 +12,9 @@
 #include "platform/arkit/tracker_manager.h"
 #include "platform/engine/core/debug.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/gui/font.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/scene/scene_types.h"
 #include "video/target_video_surface.h"
 #include "video/video_tap_controller.h"
 
@@ -250,6 +255,27 @@ void OptionsMenuHandler::OnAppPause(bool paused) {
     CameraDevice::Instance().SetFocusMode(FocusMode::ContinuousAuto);
   }
   if (v->flashToggle) v->flashToggle->isOn = paused;
+}
+
+// The options menu handler keeps only run-time state; its options view
+// loads the menu's images and fonts by fixed name (docs/resources.md).
+void OptionsMenuHandler::RegisterFields(engine::ComponentRegistry& registry) {
+  using engine::Font;
+  using engine::Texture2D;
+  using Menu = GuiMenuBuilder;
+  registry.Register<OptionsMenuHandler>("OptionsMenuHandler")
+      .LoadsResource<Texture2D>(GuiBackdrop::kTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kTitleTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kItemTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kCheckOffTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kCheckOnTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kOptionOnTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kHeaderTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kButtonTexturePath, "texture")
+      .LoadsResource<Texture2D>(Menu::kButtonPressedTexturePath, "texture")
+      .LoadsResource<Font>(Menu::kTallScreenFontPath, "font")
+      .LoadsResource<Font>(Menu::kDenseScreenFontPath, "font")
+      .LoadsResource<Font>(Menu::kOtherScreenFontPath, "font");
 }
 
 }  // namespace viewer

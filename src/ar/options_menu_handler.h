@@ -15,6 +15,10 @@
 #include "platform/arkit/camera_types.h"
 #include "platform/engine/core/event.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class TargetVideoSurface;
@@ -38,6 +42,9 @@ class OptionsMenuHandler : public MenuHandlerBase {
   bool frontCamera = false;
 
   ~OptionsMenuHandler() override;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // The options view, created and loaded when it does not exist yet.
   OptionsMenuView* View();

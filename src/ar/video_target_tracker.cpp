@@ -1,9 +1,10 @@
 #include "ar/video_target_tracker.h"
 
-#include "platform/engine/physics/collider.h"
 #include "platform/engine/core/debug.h"
-#include "platform/engine/render/renderer.h"
 #include "platform/engine/core/time.h"
+#include "platform/engine/physics/collider.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/scene_types.h"
 #include "video/target_video_surface.h"
 
 namespace viewer {
@@ -97,6 +98,11 @@ void VideoTargetTracker::SetContentEnabled(bool enabled) {
 std::string VideoTargetTracker::TargetName() const {
   const arkit::TrackableBehaviour* t = trackable.lock();
   return t ? t->TrackableName() : name();
+}
+
+// The tracker has no scene fields: it takes its trackable from its own object.
+void VideoTargetTracker::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<VideoTargetTracker>("VideoTargetTracker");
 }
 
 }  // namespace viewer

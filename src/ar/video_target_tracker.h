@@ -10,6 +10,10 @@
 #include "platform/arkit/trackable_event_handler.h"
 #include "platform/engine/core/mono_behaviour.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class TargetVideoSurface;
@@ -26,6 +30,9 @@ class VideoTargetTracker : public engine::MonoBehaviour, public arkit::ITrackabl
   // From a loss until the timer's pause check or the next found report.
   bool lostTimerRunning = false;
   float secondsLost = 0.0f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   void Start() override;
   // The lost timer.

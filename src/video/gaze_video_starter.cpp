@@ -5,6 +5,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/physics/physics.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 
@@ -43,6 +44,18 @@ void GazeVideoStarter::HandleGaze(bool onGazeTarget) {
   TargetVideoSurface* video = gazedVideo.lock();
   if (!video || video->PlaybackState() == kPlayingOnTexture) return;
   if (videoplayer::VideoPlayerHelper* player = video->NativePlayer()) player->Play(false, 0.0f);
+}
+
+// The camera is found by its tag at start, so only the two lengths are scene data.
+void GazeVideoStarter::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<GazeVideoStarter>("GazeVideoStarter")
+      .Field("dwellSeconds", &GazeVideoStarter::dwellSeconds)
+      .Field("gazeRayLength", &GazeVideoStarter::gazeRayLength)
+      .Expects([](const GazeVideoStarter&) -> std::string {
+        if (engine::GameObject::FindGameObjectWithTag(GazeVideoStarter::kCameraTag)) return "";
+        return std::string("no object tagged \"") + GazeVideoStarter::kCameraTag +
+               "\" for its gaze";
+      });
 }
 
 }  // namespace viewer

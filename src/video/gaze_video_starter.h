@@ -12,6 +12,10 @@
 #include "platform/engine/core/transform.h"
 #include "video/target_video_surface.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class GazeVideoStarter : public engine::MonoBehaviour {
@@ -27,6 +31,9 @@ class GazeVideoStarter : public engine::MonoBehaviour {
   float dwellSeconds = 2.0f;
   float gazeRayLength = 5.0f;  // scene units
   float gazeStartTime = 0.0f;  // engine time the dwell counts from
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   void Start() override;
   // Casts the gaze ray and hands the result to HandleGaze; nothing without a camera.

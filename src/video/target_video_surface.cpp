@@ -4,9 +4,11 @@
 
 #include "platform/arkit/ar_main_behaviour.h"
 #include "platform/engine/core/debug.h"
+#include "platform/engine/core/transform.h"
+#include "platform/engine/physics/collider.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/renderer.h"
-#include "platform/engine/core/transform.h"
+#include "platform/engine/scene/scene_types.h"
 #include "video/portrait_restore_routine.h"
 
 namespace viewer {
@@ -249,6 +251,49 @@ engine::Renderer* TargetVideoSurface::QuadRenderer() const {
 engine::Renderer* TargetVideoSurface::IconRenderer() const {
   engine::GameObject* plane = iconPlane.lock();
   return plane ? plane->GetComponent<engine::Renderer>() : nullptr;
+}
+
+namespace {
+
+// The scene's media kind: 0 on texture, 1 full screen, 2 both. Another value
+// is a mistake in the scene file, reported with the field's place.
+void SetSceneMediaKind(TargetVideoSurface& surface, int kind) {
+  if (kind < 0 || kind > 2) {
+    throw engine::FieldError("media kind " + std::to_string(kind) +
+                             " is not 0 (on texture), 1 (full screen) or 2 (both)");
+  }
+  surface.set_MediaKind(kind);
+}
+
+// The scene's side of a video surface: a quad with a renderer and a collider
+// for taps, and the icon plane child with a renderer of its own.
+std::string SurfaceSceneMistakes(const TargetVideoSurface& s) {
+  std::string out;
+  auto add = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
+  if (s.videoPath.empty()) add("no videoPath: it will show its error icon");
+  if (!s.GetComponent<engine::Renderer>()) add("no renderer on its object to show the video");
+  if (!s.GetComponent<engine::Collider>()) add("no collider on its object, so taps never reach it");
+  const engine::Transform* icon = s.transform()->Find(TargetVideoSurface::kIconPlaneName);
+  if (!icon) {
+    add(std::string("no child named \"") + TargetVideoSurface::kIconPlaneName + "\" for its icon");
+  } else if (!icon->gameObject()->GetComponent<engine::Renderer>()) {
+    add(std::string("its child \"") + TargetVideoSurface::kIconPlaneName + "\" has no renderer");
+  }
+  return out;
+}
+
+}  // namespace
+
+void TargetVideoSurface::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<TargetVideoSurface>("TargetVideoSurface")
+      .VideoField("videoPath", &TargetVideoSurface::videoPath)
+      .Field("playIconTexture", &TargetVideoSurface::playIconTexture)
+      .Field("loadingIconTexture", &TargetVideoSurface::loadingIconTexture)
+      .Field("errorIconTexture", &TargetVideoSurface::errorIconTexture)
+      .Field("posterTexture", &TargetVideoSurface::posterTexture)
+      .Field("playWhenFound", &TargetVideoSurface::playWhenFound)
+      .Property<int>("mediaKind", &TargetVideoSurface::MediaKind, &SetSceneMediaKind)
+      .Expects(&SurfaceSceneMistakes);
 }
 
 }  // namespace viewer

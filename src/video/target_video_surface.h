@@ -18,8 +18,9 @@
 #include "platform/videoplayer/video_player_helper.h"
 
 namespace engine {
+class ComponentRegistry;
 class Renderer;
-}
+}  // namespace engine
 
 namespace viewer {
 
@@ -53,6 +54,9 @@ class TargetVideoSurface : public engine::MonoBehaviour {
   float resumePosition = 0.0f;  // seconds, saved when the application paused
   bool playsOnTexture = false;
   bool showIcon = false;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // The player; nullptr before Start.
   videoplayer::VideoPlayerHelper* NativePlayer() const { return nativePlayer.get(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/time.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 
@@ -28,6 +29,15 @@ void TimedOverlaySequence::HideAllOverlays() {
   const std::vector<engine::Ref<engine::GameObject>> snapshot = overlays;
   for (const engine::Ref<engine::GameObject>& ref : snapshot)
     if (engine::GameObject* overlay = ref.lock()) overlay->SetActive(false);
+}
+
+void TimedOverlaySequence::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<TimedOverlaySequence>("TimedOverlaySequence")
+      .Field("overlays", &TimedOverlaySequence::overlays)
+      .Field("overlayDelays", &TimedOverlaySequence::overlayDelays)
+      .Field("watchedVideo", &TimedOverlaySequence::watchedVideo)
+      .Method("HideAllOverlays", &TimedOverlaySequence::HideAllOverlays)
+      .Method("Video", &TimedOverlaySequence::set_Video);
 }
 
 }  // namespace viewer

@@ -15,6 +15,10 @@
 #include "platform/engine/core/mono_behaviour.h"
 #include "video/target_video_surface.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class TimedOverlaySequence : public engine::MonoBehaviour {
@@ -28,6 +32,9 @@ class TimedOverlaySequence : public engine::MonoBehaviour {
   // Engine time of the latest frame on which the watched video was not
   // recorded as playing on texture.
   float playStartTime = 0.0f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Sets the watched video.
   void set_Video(TargetVideoSurface* video) { watchedVideo = video; }

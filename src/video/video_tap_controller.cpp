@@ -5,12 +5,14 @@
 #include "app/touch_input.h"
 #include "ar/options_menu_handler.h"
 #include "gui/options_menu_view.h"
+#include "platform/arkit/ar_main_behaviour.h"
 #include "platform/arkit/ar_manager.h"
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/input.h"
 #include "platform/engine/core/screen.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace viewer {
 
@@ -129,6 +131,17 @@ void VideoTapController::PauseOtherVideos(const TargetVideoSurface* spared) {
       continue;
     if (videoplayer::VideoPlayerHelper* player = surface->NativePlayer()) player->Pause();
   }
+}
+
+// The tap controller keeps only run-time state. Its ray comes from a camera
+// on the AR kit's main behaviour's object or below it.
+void VideoTapController::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<VideoTapController>("VideoTapController")
+      .Expects([](const VideoTapController&) -> std::string {
+        for (auto* ar : engine::Object::FindObjectsOfType<arkit::ARMainBehaviour>())
+          if (!ar->GetComponentsInChildren<engine::Camera>().empty()) return "";
+        return "no camera on the ARMainBehaviour's object or below it, so taps pick no video";
+      });
 }
 
 }  // namespace viewer

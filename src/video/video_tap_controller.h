@@ -13,6 +13,10 @@
 #include "video/fullscreen_play_routine.h"
 #include "video/target_video_surface.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace viewer {
 
 class VideoTapController : public engine::MonoBehaviour {
@@ -22,6 +26,9 @@ class VideoTapController : public engine::MonoBehaviour {
 
   // The surface picked by the latest single tap; none when it hit nothing.
   engine::Ref<TargetVideoSurface> lastPicked;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // A new full-screen hand-over for `surface`, not started; the caller runs
   // it as a coroutine on a behaviour of its own.
