@@ -87,6 +87,30 @@ TEST(Resources, ImagesWithoutAlphaGetAnOpaqueAlpha) {
     EXPECT_NEAR(jpg->pixels()[i], i % 4 == 3 ? 255 : 128, 3) << "byte " << i;
 }
 
+// Four 8x8 quadrants, top row first: red, green / blue, white. JPEG stores
+// full-range YUV; a decoder that reads it as limited range, swaps the planes
+// or the rows, shows here.
+TEST(Resources, DecodesJpegColoursTopRowFirst) {
+  Player player(FixtureProject());
+  auto* jpg = Resources::Load<Texture2D>("quadrants");
+  ASSERT_NE(jpg, nullptr);
+  ASSERT_EQ(jpg->width(), 16);
+  ASSERT_EQ(jpg->height(), 16);
+  struct Probe {
+    int x, y;
+    uint8_t r, g, b;
+  };
+  const Probe probes[] = {
+      {3, 3, 255, 0, 0}, {12, 3, 0, 255, 0}, {3, 12, 0, 0, 255}, {12, 12, 255, 255, 255}};
+  for (const Probe& p : probes) {
+    const uint8_t* px = jpg->pixels().data() + (static_cast<size_t>(p.y) * 16 + p.x) * 4;
+    EXPECT_NEAR(px[0], p.r, 8) << p.x << "," << p.y;
+    EXPECT_NEAR(px[1], p.g, 8) << p.x << "," << p.y;
+    EXPECT_NEAR(px[2], p.b, 8) << p.x << "," << p.y;
+    EXPECT_EQ(px[3], 255);
+  }
+}
+
 TEST(Resources, LoadsTextAssets) {
   Player player(FixtureProject());
   auto* info = Resources::Load<TextAsset>("info");
@@ -159,6 +183,19 @@ std::string JpegWithOversizedHuffmanTable(const std::string& start = std::string
   return jpeg;
 }
 
+// A JPEG start marker and a baseline frame header of one grey component,
+// then (with `scan`) the header of a scan without data.
+std::string JpegFrameHeader(int width, int height, bool scan) {
+  std::string jpeg("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7);  // length 11, 8 bits a sample
+  jpeg.push_back(static_cast<char>(height >> 8));
+  jpeg.push_back(static_cast<char>(height & 0xFF));
+  jpeg.push_back(static_cast<char>(width >> 8));
+  jpeg.push_back(static_cast<char>(width & 0xFF));
+  jpeg += std::string("\x01\x01\x11\x00", 4);  // one component, table 0
+  if (scan) jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+  return jpeg + "\xFF\xD9";
+}
+
 TEST(Resources, ImagesAreCheckedByTheirHeaderBeforeDecodingAndOnlyPngAndJpegDecode) {
   struct Case {
     const char* what;
@@ -182,12 +219,16 @@ TEST(Resources, ImagesAreCheckedByTheirHeaderBeforeDecodingAndOnlyPngAndJpegDeco
       {"a BMP header", std::string("BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00", 14),
        "not a PNG or JPEG image"},
       // The image library would write past its table for this one.
-      {"an oversized Huffman table", JpegWithOversizedHuffmanTable(),
-       "a corrupt JPEG (a Huffman table of more than 256 codes)"},
+      {"an oversized Huffman table", JpegWithOversizedHuffmanTable(), "a corrupt JPEG"},
+      {"a JPEG without a frame header", std::string("\xFF\xD8\xFF\xD9", 4),
+       "a corrupt JPEG (no frame header)"},
+      {"a JPEG frame header too wide and tall", JpegFrameHeader(20000, 20000, true),
+       "the image is 20000x20000 pixels, beyond the limit"},
+      {"a JPEG frame header with no scan", JpegFrameHeader(8, 8, false),
+       "a corrupt JPEG (no image data)"},
       // The decoder skips FF fill bytes before a marker, the start marker too.
       {"an oversized Huffman table after a filled start marker",
-       JpegWithOversizedHuffmanTable(std::string("\xFF\xFF\xFF\xD8", 4)),
-       "a corrupt JPEG (a Huffman table of more than 256 codes)"},
+       JpegWithOversizedHuffmanTable(std::string("\xFF\xFF\xFF\xD8", 4)), "a corrupt JPEG"},
   };
   for (const Case& c : cases) {
     ScratchProject project;

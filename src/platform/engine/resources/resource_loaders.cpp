@@ -1,5 +1,5 @@
-// The engine's own resource loaders: images (PNG and JPEG, decoded to RGBA32,
-// top row first) and text assets.
+// The engine's own resource loaders: images (PNG through the image library,
+// JPEG through FFmpeg, both decoded to RGBA32, top row first) and text assets.
 
 #include <cstdint>
 #include <cstring>
@@ -12,10 +12,11 @@
 
 #include "platform/engine/core/debug.h"
 #include "platform/engine/render/texture.h"
+#include "platform/engine/resources/jpeg_decoder.h"
 #include "platform/engine/resources/resources.h"
 #include "platform/engine/resources/text_asset.h"
 
-// The image library's declarations; its code is in stb_image_impl.cpp.
+// The image library's declarations (PNG); its code is in stb_image_impl.cpp.
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
@@ -43,39 +44,6 @@ std::string ShownName(const std::string& filePath, const std::string& resourcePa
   return resourcePath + (hasExt ? filePath.substr(dot) : "");
 }
 
-// The Huffman tables of a JPEG file hold at most 256 codes each; the image
-// library's decoder trusts the counts and writes past its table when they add
-// up to more, so such a file is refused before it decodes. Every FF C4 (the
-// table marker) of the file is looked at, wherever the decoder's resync after
-// garbage might find it: coded data never holds one (an FF there is followed
-// by 00), so a sound file passes.
-bool JpegHuffmanTablesFit(const std::string& bytes) {
-  // Past the end the decoder reads zeros.
-  const auto byte = [&bytes](size_t i) {
-    return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
-  };
-  // The start marker as the decoder reads markers: FF, any number of FF fill
-  // bytes, then D8.
-  if (byte(0) != 0xFF) return true;  // not a JPEG
-  size_t start = 1;
-  while (start < bytes.size() && byte(start) == 0xFF) ++start;
-  if (byte(start) != 0xD8) return true;  // not a JPEG
-  for (size_t at = start + 1; at + 1 < bytes.size(); ++at) {
-    if (byte(at) != 0xFF || byte(at + 1) != 0xC4) continue;
-    // As the decoder reads them: tables while the segment's length lasts,
-    // the last one possibly running past it.
-    long left = static_cast<long>((static_cast<size_t>(byte(at + 2)) << 8) | byte(at + 3)) - 2;
-    for (size_t table = at + 4; left > 0 && table < bytes.size();) {
-      size_t codes = 0;
-      for (size_t i = 0; i < 16; ++i) codes += byte(table + 1 + i);
-      if (codes > 256) return false;
-      table += 17 + codes;
-      left -= static_cast<long>(17 + codes);
-    }
-  }
-  return true;
-}
-
 bool ReadFile(const std::string& filePath, std::string& out) {
   std::ifstream in(filePath, std::ios::binary);
   if (!in) return false;
@@ -100,11 +68,13 @@ Object* LoadImage(const std::string& filePath, const std::string& resourcePath) 
                       "': " + reason);
     return nullptr;
   };
-  if (!JpegHuffmanTablesFit(bytes))
-    return refuse("a corrupt JPEG (a Huffman table of more than 256 codes)");
+  const bool jpeg = IsJpeg(bytes);
   // The header first: the size decides whether the image is decoded at all.
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(encoded, length, &w, &h, &channels)) {
+  if (jpeg) {
+    const std::string missing = ReadJpegSize(bytes, w, h);
+    if (!missing.empty()) return refuse(missing);
+  } else if (!stbi_info_from_memory(encoded, length, &w, &h, &channels)) {
     return refuse(std::string("not a PNG or JPEG image (") + stbi_failure_reason() + ")");
   }
   if (w <= 0 || h <= 0) {
@@ -117,14 +87,21 @@ Object* LoadImage(const std::string& filePath, const std::string& resourcePath) 
                   std::to_string(kMaxImagePixels) + " in all");
   }
   int decodedW = 0, decodedH = 0;
-  stbi_uc* data = stbi_load_from_memory(encoded, length, &decodedW, &decodedH, &channels, 4);
-  if (!data) return refuse(stbi_failure_reason());
+  std::vector<uint8_t> jpegPixels;
+  stbi_uc* data = nullptr;
+  if (jpeg) {
+    const std::string failed = DecodeJpeg(bytes, kMaxImagePixels, decodedW, decodedH, jpegPixels);
+    if (!failed.empty()) return refuse(failed);
+  } else {
+    data = stbi_load_from_memory(encoded, length, &decodedW, &decodedH, &channels, 4);
+    if (!data) return refuse(stbi_failure_reason());
+  }
   if (decodedW != w || decodedH != h) {
     stbi_image_free(data);
     return refuse("the image's size differs from its header");
   }
   Texture2D* tex = Texture2D::Create(w, h, TextureFormat::RGBA32, true);
-  std::memcpy(tex->pixels().data(), data, tex->pixels().size());
+  std::memcpy(tex->pixels().data(), jpeg ? jpegPixels.data() : data, tex->pixels().size());
   stbi_image_free(data);
   tex->set_name(AssetName(resourcePath));
   tex->set_resourcePath(resourcePath);
