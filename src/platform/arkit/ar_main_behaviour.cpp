@@ -8,6 +8,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace arkit {
 
@@ -147,6 +148,10 @@ void ARMainBehaviour::TrackingUpdate() {
   }
   ++trackingUpdates_;
   trackablesUpdatedCallbacks_.Raise();
+}
+
+void ARMainBehaviour::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<ARMainBehaviour>("ARMainBehaviour");
 }
 
 }  // namespace arkit

@@ -31,10 +31,17 @@
 #include "platform/engine/core/event.h"
 #include "platform/engine/core/mono_behaviour.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace arkit {
 
 class ARMainBehaviour : public engine::MonoBehaviour {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   // A callback registered after an error was reported is called at once with
   // the stored code.
   void RegisterInitErrorCallback(engine::Delegate<int> callback,

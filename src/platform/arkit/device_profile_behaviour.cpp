@@ -4,6 +4,7 @@
 
 #include "platform/arkit/camera_device.h"
 #include "platform/engine/core/debug.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace arkit {
 
@@ -61,6 +62,18 @@ void DeviceProfileBehaviour::Awake() {
   ReportUnknownFormats(name(), "backCameraFrameFormats", backCameraFrameFormats);
   ReportUnknownFormats(name(), "frontCameraFrameFormats", frontCameraFrameFormats);
   CameraDevice::SetProfile(ToProfile());
+}
+
+void DeviceProfileBehaviour::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<DeviceProfileBehaviour>("DeviceProfileBehaviour")
+      .Field("backCamera", &DeviceProfileBehaviour::backCamera)
+      .Field("backCameraTorch", &DeviceProfileBehaviour::backCameraTorch)
+      .Field("backCameraFocusModes", &DeviceProfileBehaviour::backCameraFocusModes)
+      .Field("backCameraFrameFormats", &DeviceProfileBehaviour::backCameraFrameFormats)
+      .Field("frontCamera", &DeviceProfileBehaviour::frontCamera)
+      .Field("frontCameraTorch", &DeviceProfileBehaviour::frontCameraTorch)
+      .Field("frontCameraFocusModes", &DeviceProfileBehaviour::frontCameraFocusModes)
+      .Field("frontCameraFrameFormats", &DeviceProfileBehaviour::frontCameraFrameFormats);
 }
 
 }  // namespace arkit

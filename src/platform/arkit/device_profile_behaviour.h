@@ -10,6 +10,10 @@
 #include "platform/arkit/device_profile.h"
 #include "platform/engine/core/mono_behaviour.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace arkit {
 
 class DeviceProfileBehaviour : public engine::MonoBehaviour {
@@ -22,6 +26,9 @@ class DeviceProfileBehaviour : public engine::MonoBehaviour {
   bool frontCameraTorch = false;
   std::vector<int> frontCameraFocusModes = {0, 1};
   std::vector<int> frontCameraFrameFormats = {1, 2, 4, 8, 16};
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // The profile that the fields describe (unknown values left out).
   DeviceProfile ToProfile() const;

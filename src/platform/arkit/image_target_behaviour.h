@@ -4,6 +4,10 @@
 #include "platform/arkit/image_target.h"
 #include "platform/arkit/trackable_behaviour.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace arkit {
 
 class ImageTargetBehaviour : public TrackableBehaviour {
@@ -12,6 +16,9 @@ class ImageTargetBehaviour : public TrackableBehaviour {
 
   // Scene field: the target refuses to start extended tracking (for tests and demos).
   bool refuseExtendedTracking = false;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Never null; lives as long as the behaviour.
   arkit::ImageTarget* ImageTarget() { return &imageTarget_; }

@@ -10,21 +10,10 @@ namespace arkit {
 
 void RegisterComponents() {
   auto& registry = engine::ComponentRegistry::Instance();
-  registry.Register<ARMainBehaviour>("ARMainBehaviour");
-  registry.Register<TrackableBehaviour>("TrackableBehaviour")
-      .Field("trackableName", &TrackableBehaviour::trackableName);
-  registry.Register<ImageTargetBehaviour>("ImageTargetBehaviour")
-      .Inherit<TrackableBehaviour>()
-      .Field("refuseExtendedTracking", &ImageTargetBehaviour::refuseExtendedTracking);
-  registry.Register<DeviceProfileBehaviour>("DeviceProfileBehaviour")
-      .Field("backCamera", &DeviceProfileBehaviour::backCamera)
-      .Field("backCameraTorch", &DeviceProfileBehaviour::backCameraTorch)
-      .Field("backCameraFocusModes", &DeviceProfileBehaviour::backCameraFocusModes)
-      .Field("backCameraFrameFormats", &DeviceProfileBehaviour::backCameraFrameFormats)
-      .Field("frontCamera", &DeviceProfileBehaviour::frontCamera)
-      .Field("frontCameraTorch", &DeviceProfileBehaviour::frontCameraTorch)
-      .Field("frontCameraFocusModes", &DeviceProfileBehaviour::frontCameraFocusModes)
-      .Field("frontCameraFrameFormats", &DeviceProfileBehaviour::frontCameraFrameFormats);
+  ARMainBehaviour::RegisterFields(registry);
+  TrackableBehaviour::RegisterFields(registry);
+  ImageTargetBehaviour::RegisterFields(registry);
+  DeviceProfileBehaviour::RegisterFields(registry);
 }
 
 }  // namespace arkit

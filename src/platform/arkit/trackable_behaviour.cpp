@@ -4,6 +4,7 @@
 
 #include "platform/arkit/trackable_set.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace arkit {
 
@@ -61,6 +62,11 @@ void TrackableBehaviour::ApplyStatus(TrackableStatus status) {
     if (e.Dead()) continue;
     e.handler->OnTrackableStatusChanged(previous, status);
   }
+}
+
+void TrackableBehaviour::RegisterFields(engine::ComponentRegistry& registry) {
+  registry.Register<TrackableBehaviour>("TrackableBehaviour")
+      .Field("trackableName", &TrackableBehaviour::trackableName);
 }
 
 }  // namespace arkit

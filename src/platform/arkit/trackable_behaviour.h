@@ -11,6 +11,10 @@
 #include "platform/arkit/trackable_status.h"
 #include "platform/engine/core/mono_behaviour.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 namespace arkit {
 
 class TrackableBehaviour : public engine::MonoBehaviour {
@@ -23,6 +27,9 @@ class TrackableBehaviour : public engine::MonoBehaviour {
 
   // Scene field: the name that tracking reports use; empty means the object's name.
   std::string trackableName;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   std::string TrackableName() const;
   TrackableStatus CurrentStatus() const { return status_; }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -90,6 +91,11 @@ float Animator::GetFloat(std::string_view name) const {
 int Animator::GetInteger(std::string_view name) const {
   const AnimatorParameter* p = Find(name);
   return p ? static_cast<int>(std::lround(p->value)) : 0;
+}
+
+void Animator::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<Animator>("Animator")
+      .Property<bool>("enabled", &Animator::enabled, &Animator::set_enabled);
 }
 
 }  // namespace engine

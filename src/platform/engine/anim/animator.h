@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 enum class AnimatorParameterType { Trigger, Bool, Float, Int };
 
 struct AnimatorParameter {
@@ -24,6 +26,9 @@ struct AnimatorParameter {
 
 class Animator final : public Component {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   bool enabled() const { return enabled_; }
   void set_enabled(bool v) { enabled_ = v; }
 

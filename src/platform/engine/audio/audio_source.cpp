@@ -9,6 +9,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -117,6 +118,16 @@ bool AudioSource::ExpireVoices(double now) {
     }
   }
   return !voices_.empty();
+}
+
+void AudioSource::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<AudioSource>("AudioSource")
+      .Property<bool>("enabled", &AudioSource::enabled, &AudioSource::set_enabled)
+      .Property<Ref<AudioClip>>(
+          "clip", [](const AudioSource& a) { return Ref<AudioClip>(a.clip()); },
+          [](AudioSource& a, Ref<AudioClip> v) { a.set_clip(v.lock()); })
+      .Property<bool>("loop", &AudioSource::loop, &AudioSource::set_loop)
+      .Property<float>("volume", &AudioSource::volume, &AudioSource::set_volume);
 }
 
 }  // namespace engine

@@ -20,8 +20,13 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class AudioSource final : public MonoBehaviour {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   AudioClip* clip() const { return clip_.lock(); }
   void set_clip(AudioClip* value) { clip_ = value; }
   bool loop() const { return loop_; }

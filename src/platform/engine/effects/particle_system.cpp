@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/trace.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -37,6 +38,12 @@ void ParticleSystem::Stop(bool withChildren) {
   if (!withChildren || !gameObject()) return;
   for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>())
     if (ps != this) ps->SetPlaying(false);
+}
+
+void ParticleSystem::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<ParticleSystem>("ParticleSystem")
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("startSize", &ParticleSystem::startSize);
 }
 
 }  // namespace engine

@@ -10,10 +10,15 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class ParticleSystem final : public Component {
  public:
   Color startColor = Color::white();
   float startSize = 0.1f;  // world units
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   // Starts this system (and, with withChildren, the systems of the objects
   // below it, active in the hierarchy). A playing system goes on as it is.

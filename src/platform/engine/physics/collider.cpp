@@ -8,6 +8,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/transform.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -131,6 +132,20 @@ bool SphereCollider::CastShape(const Ray& ray, RaycastHit& hit, float maxDistanc
   hit.normal = (hit.point - c).normalized();
   hit.collider = const_cast<SphereCollider*>(this);
   return true;
+}
+
+void BoxCollider::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<BoxCollider>("BoxCollider")
+      .Property<bool>("enabled", &Collider::enabled, &Collider::set_enabled)
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size);
+}
+
+void SphereCollider::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<SphereCollider>("SphereCollider")
+      .Property<bool>("enabled", &Collider::enabled, &Collider::set_enabled)
+      .Field("center", &SphereCollider::center)
+      .Field("radius", &SphereCollider::radius);
 }
 
 }  // namespace engine

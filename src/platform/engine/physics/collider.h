@@ -7,6 +7,7 @@
 namespace engine {
 
 class Collider;
+class ComponentRegistry;
 
 struct RaycastHit {
   Vector3 point;
@@ -36,6 +37,10 @@ class BoxCollider final : public Collider {
  public:
   Vector3 center;
   Vector3 size = Vector3::one();
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   bool CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
   std::string typeName() const override { return "BoxCollider"; }
 };
@@ -44,6 +49,10 @@ class SphereCollider final : public Collider {
  public:
   Vector3 center;
   float radius = 0.5f;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   bool CastShape(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
   std::string typeName() const override { return "SphereCollider"; }
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/core/screen.h"
 #include "platform/engine/core/transform.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -78,6 +79,14 @@ std::vector<Camera*> Camera::allCameras() {
   for (Camera* c : Object::FindObjectsOfType<Camera>())
     if (c->enabled()) out.push_back(c);
   return out;
+}
+
+void Camera::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<Camera>("Camera")
+      .Property<bool>("enabled", &Camera::enabled, &Camera::set_enabled)
+      .Property<float>("fieldOfView", &Camera::fieldOfView, &Camera::set_fieldOfView)
+      .Property<float>("nearClipPlane", &Camera::nearClipPlane, &Camera::set_nearClipPlane)
+      .Property<float>("farClipPlane", &Camera::farClipPlane, &Camera::set_farClipPlane);
 }
 
 }  // namespace engine

@@ -9,8 +9,13 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class Camera final : public EnabledComponent {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
   void set_fieldOfView(float f) { fieldOfView_ = f; }
   float nearClipPlane() const { return near_; }

@@ -4,6 +4,8 @@
 
 #include "platform/engine/core/debug.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/render/renderer_fields.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -33,6 +35,19 @@ Vector3 LineRenderer::WorldPosition(int index) const {
   const Vector3 p = GetPosition(index);
   if (useWorldSpace || !transform()) return p;
   return transform()->TransformPoint(p);
+}
+
+void LineRenderer::RegisterFields(ComponentRegistry& registry) {
+  auto line = registry.Register<LineRenderer>("LineRenderer");
+  RendererFields(line);
+  line.Property<std::vector<Vector3>>(
+          "positions", [](const LineRenderer& l) { return l.positions(); },
+          [](LineRenderer& l, std::vector<Vector3> v) { l.SetPositions(std::move(v)); })
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 
 }  // namespace engine

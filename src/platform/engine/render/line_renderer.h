@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class LineRenderer final : public Renderer {
  public:
   float startWidth = 1.0f;
@@ -18,6 +20,9 @@ class LineRenderer final : public Renderer {
   Color startColor = Color::white();
   Color endColor = Color::white();
   bool useWorldSpace = true;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // New points are at the origin; extra ones are dropped.

@@ -1,9 +1,13 @@
 #include "platform/engine/render/renderer.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "platform/engine/core/enabled_flag.h"
 #include "platform/engine/core/game_object.h"
+#include "platform/engine/render/renderer_fields.h"
+#include "platform/engine/scene/scene_types.h"
 
 namespace engine {
 
@@ -55,6 +59,18 @@ std::vector<Material*> Renderer::materials() {
   out.reserve(shared_.size());
   for (size_t i = 0; i < shared_.size(); ++i) out.push_back(InstanceSlot(i));
   return out;
+}
+
+void MeshRenderer::RegisterFields(ComponentRegistry& registry) {
+  auto mesh = registry.Register<MeshRenderer>("MeshRenderer");
+  RendererFields(mesh);
+  mesh.Property<std::string>(
+      "mesh", [](const MeshRenderer& m) { return std::string(PrimitiveMeshName(m.mesh())); },
+      [](MeshRenderer& m, const std::string& name) {
+        const std::optional<PrimitiveMesh> kind = ParsePrimitiveMesh(name);
+        if (!kind) throw FieldError("unknown mesh \"" + name + "\" (plane, quad, cube or sphere)");
+        m.set_mesh(*kind);
+      });
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // A change of the enabled flag is traced (kind `enabled`).
 class Renderer : public EnabledComponent {
  public:
@@ -41,6 +43,9 @@ class Renderer : public EnabledComponent {
 // Draws one of the engine's built-in meshes (a plane unless set).
 class MeshRenderer final : public Renderer {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   PrimitiveMesh mesh() const { return mesh_; }
   void set_mesh(PrimitiveMesh m) { mesh_ = m; }
   std::string typeName() const override { return "MeshRenderer"; }

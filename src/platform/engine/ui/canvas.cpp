@@ -4,6 +4,7 @@
 
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/scene/scene_types.h"
 #include "platform/engine/ui/event_system.h"
 
 namespace engine {
@@ -40,6 +41,12 @@ std::vector<GameObject*> UiObjectsInDrawOrder() {
   std::vector<GameObject*> out;
   for (Canvas* c : roots) Walk(c->gameObject(), out);
   return out;
+}
+
+void Canvas::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<Canvas>("Canvas")
+      .Property<bool>("enabled", &Canvas::enabled, &Canvas::set_enabled)
+      .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

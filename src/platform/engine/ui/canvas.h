@@ -12,11 +12,16 @@
 namespace engine {
 
 class Graphic;
+class ComponentRegistry;
 class GameObject;
 
 class Canvas final : public MonoBehaviour {
  public:
   int sortingOrder = 0;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   // Starts the run's event system, so that the pointer reaches the controls.
   void Awake() override;
   std::string typeName() const override { return "Canvas"; }

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class Graphic : public Behaviour {
  public:
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -26,6 +28,9 @@ class Graphic : public Behaviour {
 // A picture (or a plain colour when it has no sprite), tinted by `color`.
 class Image final : public Graphic {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   Texture2D* sprite() const { return sprite_.lock(); }
   void set_sprite(Texture2D* s) { sprite_ = Ref<Texture2D>(s); }
   std::string typeName() const override { return "Image"; }
@@ -40,6 +45,10 @@ class Text final : public Graphic {
   Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
   std::string text;
   int fontSize = 14;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   Font* font() const;  // the font set, or the engine's default font
   void set_font(Font* f) { font_ = f; }
   Font* fontSet() const { return font_.lock(); }

@@ -10,8 +10,13 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class LevelLoader final : public Component {
  public:
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   // Replaces the scene with the one of this build index at the next frame.
   void LoadLevel(int buildIndex);
   std::string typeName() const override { return "LevelLoader"; }

@@ -3,6 +3,7 @@
 #include "platform/engine/core/game_object.h"
 #include "platform/engine/core/screen.h"
 #include "platform/engine/core/transform.h"
+#include "platform/engine/scene/scene_types.h"
 #include "platform/engine/ui/canvas.h"
 
 namespace engine {
@@ -30,6 +31,16 @@ Rect RectTransform::screenRectBottomLeft() const {
 Rect RectTransform::screenRect() const {
   const Rect r = screenRectBottomLeft();
   return Rect(r.x, static_cast<float>(Screen::height()) - (r.y + r.height), r.width, r.height);
+}
+
+void RectTransform::RegisterFields(ComponentRegistry& registry) {
+  registry.Register<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Property<Vector2>("anchoredPosition", &RectTransform::anchoredPosition,
+                         &RectTransform::set_anchoredPosition)
+      .Field("sizeDelta", &RectTransform::sizeDelta);
 }
 
 }  // namespace engine

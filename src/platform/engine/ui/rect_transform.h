@@ -17,12 +17,17 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
   Vector2 sizeDelta{100.0f, 100.0f};
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
 
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   void set_anchoredPosition(Vector2 p) { anchoredPosition_ = p; }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 class Selectable : public Behaviour {
  public:
   bool interactable() const { return interactable_; }
@@ -26,6 +28,10 @@ class Selectable : public Behaviour {
 class Button final : public Selectable {
  public:
   UIEvent onClick;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   nlohmann::json Press() override { return onClick.Invoke(); }
   std::string typeName() const override { return "Button"; }
 };
@@ -33,6 +39,10 @@ class Button final : public Selectable {
 class Toggle final : public Selectable {
  public:
   UIEventBool onValueChanged;
+
+  // Its fields in scene files, registered with the component registry.
+  static void RegisterFields(engine::ComponentRegistry& registry);
+
   bool isOn() const { return isOn_; }
   // A change raises onValueChanged with the new value.
   void set_isOn(bool value);
