@@ -108,10 +108,11 @@ TEST(Event, CallbackOfADestroyedOwnerIsSkippedAndDropped) {
   Event<> e;
   int keyFirst = 0, keySecond = 0, keyThird = 0, keyFree = 0;
   // The first callback destroys the second's owner in the middle of the raise.
+  const engine::Ref<GameObject> secondRef = second;
   e.Add(Delegate<>(&keyFirst,
                    [&] {
                      log.push_back("first");
-                     Object::DestroyImmediate(second);
+                     if (secondRef) Object::DestroyImmediate(secondRef.raw());
                    }),
         first);
   e.Add(Delegate<>(&keySecond, [&] { log.push_back("second"); }), second);
