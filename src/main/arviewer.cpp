@@ -26,7 +26,7 @@ int Main(int argc, char** argv) {
       "  arviewer run PROJECT [--scene INDEX] [--scenario FILE] [--seconds S | --frames N] [--fps "
       "F]\n"
       "               [--screen WxH] [--dpi D] [--trace FILE|-] [--output DIR]\n"
-      "               [--timeout SECONDS] [--decode-threads N]\n"
+      "               [--background PICTURE] [--timeout SECONDS] [--decode-threads N]\n"
       "  arviewer check PROJECT\n"
       "  arviewer run --help    (the run's options)\n"
       "Scenario scripts: docs/scenario-format.md; the trace: docs/trace-format.md.");
@@ -71,6 +71,11 @@ int Main(int argc, char** argv) {
                    "The folder for screenshots (default: the trace file's folder, else the "
                    "working folder)")
       ->type_name("DIR");
+  runCommand
+      ->add_option("--background", run.background,
+                   "A PNG or JPEG picture of what the camera sees, behind the scene in "
+                   "screenshots (default: the device profile's background colour)")
+      ->type_name("PICTURE");
   runCommand
       ->add_option("--timeout", run.timeout,
                    "Wall-clock seconds before the run is ended (default 120)")

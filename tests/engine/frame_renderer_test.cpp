@@ -358,6 +358,49 @@ TEST(FrameRenderer, FullScreenVideoFillsTheScreenLetterboxed) {
   EXPECT_TRUE(Near(image.PixelAt(140, 90), Color(1, 1, 1)));  // its bottom right
 }
 
+// An 8x8 picture: black bands in rows 0-1 and 6-7; between them, left and
+// right halves of red and blue over green and white.
+Texture2D* BandedPicture() {
+  Texture2D* t = Texture2D::Create(8, 8, TextureFormat::RGBA32, false);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      uint8_t* p = t->pixels().data() + (y * 8 + x) * 4;
+      const bool left = x < 4;
+      uint8_t r = 0, g = 0, b = 0;
+      if (y >= 2 && y < 4) (left ? r : b) = 255;
+      if (y >= 4 && y < 6) {
+        g = 255;
+        if (!left) r = b = 255;
+      }
+      p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+    }
+  t->set_wrapMode(TextureWrapMode::Clamp);  // as the runner gives it
+  t->MarkChanged();
+  return t;
+}
+
+TEST(FrameRenderer, BackgroundPictureCoversTheScreenCroppedToItsShape) {
+  Player player(SmallScreen());  // 200x100: the square picture loses its top and bottom quarters
+  MakeCamera();
+  FrameSettings& s = FrameRenderer::Current().settings();
+  s.background = Color(1, 1, 0);
+  s.backgroundPicture = BandedPicture();
+  Picture image = Render();
+  // Rows 2-5 fill the screen: the black bands are cut off, not squeezed in.
+  EXPECT_TRUE(Near(image.PixelAt(50, 25), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(image.PixelAt(150, 25), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(image.PixelAt(50, 75), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(image.PixelAt(150, 75), Color(1, 1, 1)));
+  // The scene is drawn over it.
+  MakeQuad("grey", {0, 0, 5}, {1, 1, 1}, Color(0.5f, 0.5f, 0.5f));
+  image = Render();
+  EXPECT_TRUE(Near(image.PixelAt(100, 50), Color(0.5f, 0.5f, 0.5f)));
+  EXPECT_TRUE(Near(image.PixelAt(10, 25), Color(1, 0, 0)));
+  // Without a picture, the colour.
+  s.backgroundPicture = nullptr;
+  EXPECT_TRUE(Near(Render().PixelAt(10, 25), Color(1, 1, 0)));
+}
+
 TEST(FrameRenderer, PicturesFollowTheScreenSizeAndHashTheirPixels) {
   Player player(SmallScreen());
   const Picture a = Render();

@@ -225,6 +225,10 @@ TEST(ArviewerRun, BadInputIsNamedExitsWithTwoAndWritesNoTrace) {
       // A frame time of 1e300 s would hold endless fixed steps.
       {{"run", kTargets, "--fps", "1e-300", "--frames", "3", "--trace", trace},
        "arviewer: --fps must be a number of frames per second from 1 to 1000\n"},
+      {{"run", kTargets, "--background", dir + "/none.png", "--trace", trace},
+       "arviewer: --background " + dir + "/none.png: cannot be read\n"},
+      {{"run", kTargets, "--background", dir + "/malformed.txt", "--trace", trace},
+       "arviewer: --background " + dir + "/malformed.txt: not a PNG or JPEG image ("},
       {{"run", kTargets, "--trace", dir + "/missing/t.jsonl"},
        "arviewer: " + dir +
            "/missing/t.jsonl: cannot write the trace: No such file or directory\n"},

@@ -103,6 +103,22 @@ TEST(DemoShare, TheShareButtonSharesThePictureOfItsFrameWithoutTheMenuButton) {
   EXPECT_EQ(log.back()["frame"], results[0]["frame"]);
 }
 
+TEST(DemoShare, APictureGivenToTheRunIsTheCameraBackground) {
+  const std::string dir = ScratchDir();
+  // Red, green / blue, white quadrants, 16 pixels square: on the tall screen
+  // its left and right edges are cut off, its top and bottom rows kept.
+  const auto r =
+      RunArviewer({"run", kDemo, "--scenario", kScenario, "--trace", dir + "/t.jsonl",
+                   "--background", "tests/fixtures/resources_project/resources/quadrants.jpg"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Png png = ReadPng(dir + "/share-1.png");
+  ASSERT_EQ(png.width, 640);
+  EXPECT_TRUE(Near(png.At(25, 25), {1, 0, 0}));
+  EXPECT_TRUE(Near(png.At(25, 1110), {0, 0, 1}));
+  EXPECT_TRUE(Near(png.At(95, 300), {1, 0, 0})) << "the video on its quad over it";
+  EXPECT_TRUE(Near(png.At(545, 300), {0, 1, 1}));
+}
+
 TEST(DemoShare, WithoutAnEglDisplayTheShareFailsWithOneErrorAndTheRunGoesOn) {
   const std::string dir = ScratchDir();
   setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl-vendor.json", 1);

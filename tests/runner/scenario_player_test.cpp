@@ -244,9 +244,9 @@ TEST(ScenarioPlayer, UiClicksReachTheControlAndAreTraced) {
   close->AddComponent<engine::Button>()->onClick.AddListener(
       engine::Delegate<>(&clicks, [&] { clicks.push_back(engine::Player::Current().frame()); }));
   engine::GameObject::Create("Label");  // no control
-  ScenarioPlayer sp(ParseScenario("frame 1 ui-click Canvas/Close\nframe 2 ui-click Label\n",
-                                  "s.txt", kFrame),
-                    rig.player);
+  ScenarioPlayer sp(
+      ParseScenario("frame 1 ui-click Canvas/Close\nframe 2 ui-click Label\n", "s.txt", kFrame),
+      rig.player);
   sp.Validate("scenes/main.json");
   rig.player.StepFrames(3);
   EXPECT_EQ(clicks, std::vector<int>{1});

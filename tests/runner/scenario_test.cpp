@@ -124,11 +124,16 @@ TEST(ScenarioParser, AcceptsWindowsLineEndsAByteOrderMarkAndAnEmptyScript) {
   const Scenario s = ParseScenario("at 1 quit\r\n\r\n", "s.txt", kFrame);
   ASSERT_EQ(s.events.size(), 1u);
   EXPECT_EQ(s.events[0].text, "quit");
-  const Scenario marked = ParseScenario("\xEF\xBB\xBF" "at 1 quit\n", "s.txt", kFrame);
+  const Scenario marked = ParseScenario(
+      "\xEF\xBB\xBF"
+      "at 1 quit\n",
+      "s.txt", kFrame);
   ASSERT_EQ(marked.events.size(), 1u);
   EXPECT_EQ(marked.events[0].line, 1);
   // Only at the start: elsewhere it is a mistake, named as such.
-  EXPECT_THROW(ParseScenario("at 1 quit\n\xEF\xBB\xBF" "at 2 quit\n", "s.txt", kFrame),
+  EXPECT_THROW(ParseScenario("at 1 quit\n\xEF\xBB\xBF"
+                             "at 2 quit\n",
+                             "s.txt", kFrame),
                runner::ScenarioError);
   EXPECT_TRUE(ParseScenario("", "s.txt", kFrame).events.empty());
   EXPECT_TRUE(ParseScenario("# nothing\n", "s.txt", kFrame).events.empty());

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <unistd.h>
@@ -24,12 +26,15 @@
 #include "main/runner/watchdog.h"
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/world.h"
+#include "platform/engine/render/frame_renderer.h"
+#include "platform/engine/render/texture.h"
+#include "platform/engine/resources/image_decoder.h"
 #include "platform/engine/scene/project.h"
 #include "platform/engine/scene/scene_error.h"
 #include "platform/engine/scene/scene_loader.h"
+#include "platform/share/share_sheet.h"
 #include "platform/videoplayer/decode_threads.h"
 #include "platform/videoplayer/video_decoder.h"
-#include "platform/share/share_sheet.h"
 
 namespace runner {
 
@@ -121,6 +126,22 @@ void CheckOptions(const RunOptions& o) {
   }
 }
 
+// The picture given as the camera's view, decoded before anything is written
+// so that a bad file ends the run with no output.
+engine::Picture LoadBackground(const std::string& path) {
+  engine::Picture picture;
+  if (path.empty()) return picture;
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(path, ec))
+    throw BadInput{"--background " + path + ": cannot be read"};
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw BadInput{"--background " + path + ": cannot be read"};
+  const std::string failed = engine::DecodeImage(bytes, picture);
+  if (!failed.empty()) throw BadInput{"--background " + path + ": " + failed};
+  return picture;
+}
+
 // Where the run's pictures go: the folder given, else the trace file's folder,
 // else the working folder. Made when the first picture is written.
 std::string OutputFolder(const RunOptions& o) {
@@ -173,6 +194,7 @@ int Run(const RunOptions& o, RunStreams streams) {
   Scenario scenario;
   if (!o.scenario.empty()) scenario = LoadScenario(o.scenario, frameTime);
   const long long frameCount = FrameCount(o, o.scenario.empty() ? nullptr : &scenario);
+  const engine::Picture background = LoadBackground(o.background);
 
   const StopSignals stopSignals;
   std::unique_ptr<TraceWriter> writer;
@@ -191,6 +213,14 @@ int Run(const RunOptions& o, RunStreams streams) {
   engine::SceneLoader loader(project);
   loader.Install(player);
   nativeplugins::ShareSheet::Current().set_outputFolder(OutputFolder(o));
+  if (!background.empty()) {
+    engine::Texture2D* picture = engine::Texture2D::Create(background.width, background.height,
+                                                           engine::TextureFormat::RGBA32, false);
+    picture->set_name("background");
+    picture->set_wrapMode(engine::TextureWrapMode::Clamp);  // its edges do not wrap around
+    std::copy(background.rgba.begin(), background.rgba.end(), picture->pixels().begin());
+    engine::FrameRenderer::Current().settings().backgroundPicture = picture;
+  }
 
   output.SetDecorator([&project](engine::TraceRecord& r) {
     if (r.kind != "scene-load" || !r.fields.is_object()) return;

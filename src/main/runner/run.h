@@ -31,6 +31,7 @@ struct RunOptions {
   std::optional<float> dpi;
   std::string trace;             // a trace file, "-" for standard output, empty for none
   std::string output;            // the folder for pictures; empty: beside the trace file, else "."
+  std::string background;        // a PNG or JPEG the camera sees, in pictures; empty: the colour
   double timeout = 120.0;        // wall-clock seconds before the watchdog ends the run
   int decodeThreads = 0;         // threads per video decoder; 0: FFmpeg's choice
   double settle = 1.0;           // engine seconds run after the scenario's last event

@@ -4,7 +4,9 @@
 // start the graphics driver.
 //
 // A frame is drawn in this order:
-//   1. the camera background (the settings' colour);
+//   1. the camera background: the settings' colour, and over it the
+//      background picture when one is given (covering the screen, centred,
+//      cropped to the screen's shape);
 //   2. the visible mesh renderers seen by Camera::main(), by render queue,
 //      lower first: below 2500 opaque with depth, from 2500 on blended, back
 //      to front (farthest object first); material colour times main texture;
@@ -32,6 +34,8 @@ namespace engine {
 
 struct FrameSettings {
   Color background{0.12f, 0.13f, 0.15f, 1.0f};
+  // What the camera sees, when the run is given a picture of it; none: the colour.
+  Ref<Texture2D> backgroundPicture;
   // A video plays full screen: it fills the screen in place of the camera view.
   bool fullscreenVideo = false;
   // Its current picture, when there is one (letterboxed); none: black.

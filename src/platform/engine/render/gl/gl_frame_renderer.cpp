@@ -147,6 +147,7 @@ struct FrameRenderer::Impl {
                      const std::vector<GuiTextLine>& lines);
   void DrawCanvases();
   void DrawFullscreen(const FrameSettings& settings);
+  void DrawBackgroundPicture(const FrameSettings& settings);
 };
 
 void FrameRenderer::Impl::DrawScene() {
@@ -367,6 +368,20 @@ void FrameRenderer::Impl::DrawFullscreen(const FrameSettings& settings) {
                  gl::Sampling::Colour, Color::white(), 0, 0, 1, 1);
 }
 
+void FrameRenderer::Impl::DrawBackgroundPicture(const FrameSettings& settings) {
+  Texture2D* picture = settings.backgroundPicture.lock();
+  if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
+  // Covering the screen as a camera's view does: as small as fills it, the
+  // middle kept, what lies beyond the screen's shape cut off.
+  const float sw = static_cast<float>(width), sh = static_cast<float>(height);
+  const float pw = static_cast<float>(picture->width()), ph = static_cast<float>(picture->height());
+  const float scale = std::max(sw / pw, sh / ph);
+  const float cropS = 0.5f * (1.0f - sw / (pw * scale));
+  const float cropT = 0.5f * (1.0f - sh / (ph * scale));
+  DrawScreenQuad(Rect(0, 0, sw, sh), resources.TextureOf(picture), gl::Sampling::Colour,
+                 Color::white(), cropS, cropT, 1.0f - cropS, 1.0f - cropT);
+}
+
 FrameRenderer::FrameRenderer() = default;
 
 FrameRenderer::~FrameRenderer() {
@@ -425,6 +440,7 @@ std::optional<Picture> FrameRenderer::Render(std::string* error) {
     r.haveView = false;
     r.DrawFullscreen(settings_);
   } else {
+    r.DrawBackgroundPicture(settings_);
     r.DrawScene();
     if (r.haveView) {
       r.DrawLines();
