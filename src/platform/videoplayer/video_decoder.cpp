@@ -8,12 +8,12 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
 #include <libavutil/macros.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
+
+#include "platform/engine/media/ffmpeg_support.h"
 
 namespace videoplayer {
 
@@ -41,26 +41,10 @@ constexpr double kForwardSeekSeconds = 5.0;
 constexpr int kRowSpill = 128;
 constexpr int kMinSplitWidth = 64;
 
-std::string ErrorText(int code) {
-  char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buffer, sizeof buffer);
-  return buffer;
-}
-
-// FFmpeg writes its own complaints to stderr; the player reports failures
-// through the engine's log instead, once per load.
-void QuietFfmpegLog() {
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_FATAL);
-    return true;
-  }();
-  (void)quiet;
-}
-
 }  // namespace
 
 VideoDecoder::VideoDecoder() {
-  QuietFfmpegLog();
+  engine::QuietFfmpegLog();
 }
 
 VideoDecoder::~VideoDecoder() {
@@ -82,7 +66,7 @@ bool VideoDecoder::Open(const std::string& path, std::string& error, int threads
   }
   int r = avformat_find_stream_info(format_, nullptr);
   if (r < 0) {
-    Fail(error, "cannot read the video's streams (" + ErrorText(r) + ")");
+    Fail(error, "cannot read the video's streams (" + engine::FfmpegErrorText(r) + ")");
     return false;
   }
   const AVCodec* decoder = nullptr;
@@ -109,7 +93,7 @@ bool VideoDecoder::Open(const std::string& path, std::string& error, int threads
   codec_->pkt_timebase = stream->time_base;
   r = avcodec_open2(codec_, decoder, nullptr);
   if (r < 0) {
-    Fail(error, "cannot open the video decoder (" + ErrorText(r) + ")");
+    Fail(error, "cannot open the video decoder (" + engine::FfmpegErrorText(r) + ")");
     return false;
   }
 

@@ -12,17 +12,12 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include "platform/engine/media/ffmpeg_support.h"
 #include "platform/engine/media/media_file_input.h"
 
 namespace engine {
 
 namespace {
-
-std::string ErrorText(int code) {
-  char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buffer, sizeof buffer);
-  return buffer;
-}
 
 [[noreturn]] void Fail(const std::string& reason) {
   throw AudioDecodeError(reason);
@@ -33,19 +28,6 @@ constexpr MediaContainer kSoundContainers[] = {
     {"wav", "WAV"},
     {"ogg", "Ogg"},
     {"mp3", "MP3"},
-};
-
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct SwrFreer {
-  void operator()(SwrContext* s) const { swr_free(&s); }
 };
 
 // Converts decoded frames to interleaved float and appends them.
@@ -72,7 +54,7 @@ class Converter {
     auto* dst = reinterpret_cast<uint8_t*>(out_.data() + at);
     const int got = swr_convert(swr_.get(), &dst, room,
                                 const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
-    if (got < 0) Fail("cannot convert the samples (" + ErrorText(got) + ")");
+    if (got < 0) Fail("cannot convert the samples (" + FfmpegErrorText(got) + ")");
     out_.resize(at + static_cast<size_t>(got) * static_cast<size_t>(channels_));
   }
 
@@ -91,18 +73,13 @@ class Converter {
  private:
   std::vector<float>& out_;
   int channels_ = 0;
-  std::unique_ptr<SwrContext, SwrFreer> swr_;
+  ResamplerPtr swr_;
 };
 
 }  // namespace
 
 DecodedAudio DecodeAudioFile(const std::string& path) {
-  // The engine's log carries the reason; FFmpeg's own lines would only repeat it.
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_FATAL);
-    return true;
-  }();
-  (void)quiet;
+  QuietFfmpegLog();
 
   // The file alone, and only in a sound file's container.
   MediaFileInput input;
@@ -110,20 +87,20 @@ DecodedAudio DecodeAudioFile(const std::string& path) {
   AVFormatContext* const format = input.Open(path, kSoundContainers, "audio", reason);
   if (format == nullptr) Fail(reason);
   int r = avformat_find_stream_info(format, nullptr);
-  if (r < 0) Fail("cannot read the file's streams (" + ErrorText(r) + ")");
+  if (r < 0) Fail("cannot read the file's streams (" + FfmpegErrorText(r) + ")");
 
   const AVCodec* decoder = nullptr;
   const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
   if (stream == AVERROR_DECODER_NOT_FOUND) Fail("no decoder for its audio stream");
   if (stream < 0 || decoder == nullptr) Fail("the file has no audio stream");
 
-  std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
+  CodecContextPtr codec(avcodec_alloc_context3(decoder));
   if (!codec || avcodec_parameters_to_context(codec.get(), format->streams[stream]->codecpar) < 0)
     Fail("cannot set up the audio decoder");
   codec->thread_count = 1;
   codec->pkt_timebase = format->streams[stream]->time_base;
   r = avcodec_open2(codec.get(), decoder, nullptr);
-  if (r < 0) Fail("cannot open the audio decoder (" + ErrorText(r) + ")");
+  if (r < 0) Fail("cannot open the audio decoder (" + FfmpegErrorText(r) + ")");
   if (codec->sample_rate <= 0 || codec->ch_layout.nb_channels <= 0)
     Fail("the audio stream has no sample rate or channels");
 
@@ -132,15 +109,15 @@ DecodedAudio DecodeAudioFile(const std::string& path) {
   out.frequency = codec->sample_rate;
   Converter converter(*codec, out.data);
 
-  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
-  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  PacketPtr packet(av_packet_alloc());
+  FramePtr frame(av_frame_alloc());
   if (!packet || !frame) Fail("out of memory");
 
   auto drain = [&] {
     while (true) {
       const int got = avcodec_receive_frame(codec.get(), frame.get());
       if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return;
-      if (got < 0) Fail("the audio data is damaged (" + ErrorText(got) + ")");
+      if (got < 0) Fail("the audio data is damaged (" + FfmpegErrorText(got) + ")");
       converter.Append(*frame);
       av_frame_unref(frame.get());
     }
@@ -150,13 +127,13 @@ DecodedAudio DecodeAudioFile(const std::string& path) {
       const int sent = avcodec_send_packet(codec.get(), packet.get());
       av_packet_unref(packet.get());
       if (sent < 0 && sent != AVERROR(EAGAIN))
-        Fail("the audio data is damaged (" + ErrorText(sent) + ")");
+        Fail("the audio data is damaged (" + FfmpegErrorText(sent) + ")");
       drain();
     } else {
       av_packet_unref(packet.get());
     }
   }
-  if (r != AVERROR_EOF) Fail("cannot read the audio data (" + ErrorText(r) + ")");
+  if (r != AVERROR_EOF) Fail("cannot read the audio data (" + FfmpegErrorText(r) + ")");
   avcodec_send_packet(codec.get(), nullptr);
   drain();
   converter.Flush();

@@ -1,5 +1,7 @@
 #include "platform/engine/media/media_file_input.h"
 
+#include "platform/engine/media/ffmpeg_support.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,12 +20,6 @@ namespace engine {
 namespace {
 
 constexpr int kBufferSize = 64 * 1024;
-
-std::string ErrorText(int code) {
-  char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buffer, sizeof buffer);
-  return buffer;
-}
 
 int ReadFile(void* opaque, uint8_t* buffer, int size) {
   const int fd = *static_cast<int*>(opaque);
@@ -100,7 +96,7 @@ AVFormatContext* MediaFileInput::Open(const std::string& path, MediaContainerLis
   const AVInputFormat* container = nullptr;
   int r = av_probe_input_buffer2(io_, &container, path.c_str(), nullptr, 0, 0);
   if (r < 0 || container == nullptr) {
-    return fail(cannotRead + (r < 0 ? ErrorText(r) : "unknown format") + ")");
+    return fail(cannotRead + (r < 0 ? FfmpegErrorText(r) : "unknown format") + ")");
   }
   bool known = false;
   for (const MediaContainer& c : accepted) known = known || container->name == c.demuxer;
@@ -119,7 +115,7 @@ AVFormatContext* MediaFileInput::Open(const std::string& path, MediaContainerLis
   r = avformat_open_input(&format_, path.c_str(), container, nullptr);
   if (r < 0) {
     format_ = nullptr;  // freed by avformat_open_input
-    return fail(cannotRead + container->name + ": " + ErrorText(r) + ")");
+    return fail(cannotRead + container->name + ": " + FfmpegErrorText(r) + ")");
   }
   return format_;
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/resources/jpeg_decoder.h"
 
+#include "platform/engine/media/ffmpeg_support.h"
+
 #include <cstring>
 #include <memory>
 
@@ -24,25 +26,6 @@ unsigned At(std::string_view bytes, size_t i) {
 bool IsFrameHeader(unsigned marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
-
-std::string ErrorText(int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return text;
-}
-
-struct CodecFreer {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct ScalerFreer {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
 
 // JPEG's YUV is full range; FFmpeg marks that with its "J" formats, which the
 // scaler wants as the plain format plus a full-range flag.
@@ -114,38 +97,33 @@ std::string ReadJpegSize(std::string_view bytes, int& width, int& height) {
 
 std::string DecodeJpeg(std::string_view bytes, int64_t maxPixels, int& width, int& height,
                        std::vector<uint8_t>& rgba) {
-  // The engine's log carries the reason; FFmpeg's own lines would only repeat it.
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_FATAL);
-    return true;
-  }();
-  (void)quiet;
+  QuietFfmpegLog();
 
   const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MJPEG);
   if (!codec) return "no JPEG decoder in this build of FFmpeg";
-  std::unique_ptr<AVCodecContext, CodecFreer> context(avcodec_alloc_context3(codec));
+  CodecContextPtr context(avcodec_alloc_context3(codec));
   if (!context) return "out of memory";
   context->thread_count = 1;
   context->max_pixels = maxPixels;
   context->get_buffer2 = ZeroedBuffer;
   if (const int err = avcodec_open2(context.get(), codec, nullptr); err < 0)
-    return "cannot open the JPEG decoder (" + ErrorText(err) + ")";
+    return "cannot open the JPEG decoder (" + FfmpegErrorText(err) + ")";
 
   // The whole file is one packet; the decoder wants zeroed padding after it.
-  std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+  PacketPtr packet(av_packet_alloc());
   if (!packet || bytes.size() > static_cast<size_t>(INT32_MAX - AV_INPUT_BUFFER_PADDING_SIZE) ||
       av_new_packet(packet.get(), static_cast<int>(bytes.size())) < 0)
     return "out of memory";
   std::memcpy(packet->data, bytes.data(), bytes.size());
 
-  std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
+  FramePtr frame(av_frame_alloc());
   if (!frame) return "out of memory";
   int err = avcodec_send_packet(context.get(), packet.get());
-  if (err < 0) return "a corrupt JPEG (" + ErrorText(err) + ")";
+  if (err < 0) return "a corrupt JPEG (" + FfmpegErrorText(err) + ")";
   avcodec_send_packet(context.get(), nullptr);
   err = avcodec_receive_frame(context.get(), frame.get());
   if (err == AVERROR_EOF || err == AVERROR(EAGAIN)) return "a corrupt JPEG (no picture in it)";
-  if (err < 0) return "a corrupt JPEG (" + ErrorText(err) + ")";
+  if (err < 0) return "a corrupt JPEG (" + FfmpegErrorText(err) + ")";
   if (frame->width <= 0 || frame->height <= 0 ||
       static_cast<int64_t>(frame->width) * frame->height > maxPixels)
     return "a corrupt JPEG (a picture of " + std::to_string(frame->width) + "x" +
@@ -154,7 +132,7 @@ std::string DecodeJpeg(std::string_view bytes, int64_t maxPixels, int& width, in
   const auto source = static_cast<AVPixelFormat>(frame->format);
   const AVPixelFormat plain = PlainFormat(source);
   const bool fullRange = plain != source || frame->color_range == AVCOL_RANGE_JPEG;
-  std::unique_ptr<SwsContext, ScalerFreer> scaler(sws_getContext(
+  ScalerPtr scaler(sws_getContext(
       frame->width, frame->height, plain, frame->width, frame->height, AV_PIX_FMT_RGBA,
       SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
   if (!scaler) {
