@@ -13,7 +13,8 @@ inline std::string Unless(bool ok, const std::string& what) {
   return ok ? std::string() : what;
 }
 
-// The scene object named `name` (active or not) has a component of type C.
+// The active scene object named `name` (as GameObject::Find finds it) has a
+// component of type C.
 template <class C>
 bool NamedObjectHas(const char* name) {
   const engine::GameObject* go = engine::GameObject::Find(name);
