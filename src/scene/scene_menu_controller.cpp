@@ -167,8 +167,9 @@ bool SceneMenuController::ContentIndexValid(int index) const {
   if (placementMode != 0) return true;  // nothing is cloned
   if (trackedTarget == 0) return valid(firstTargetPrefabs);
   if (trackedTarget > 0) return valid(otherTargetPrefabs);
-  // Recorded for whichever target is tracked next.
-  return valid(firstTargetPrefabs) && (targets.size() < 2 || valid(otherTargetPrefabs));
+  // Nothing tracked: no array is used now, so the choice is only recorded;
+  // the next tracked target's clone checks it against that target's array.
+  return true;
 }
 
 void SceneMenuController::ShowContent(int index) {

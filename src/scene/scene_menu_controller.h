@@ -74,8 +74,9 @@ class SceneMenuController : public engine::MonoBehaviour {
   void CycleViewMode();
   void SetFlash(bool on);
   void LoadSceneByIndex(int index);
-  // Replaces the content. An index outside the array it would use is
-  // refused with a logged error, and nothing changes.
+  // Replaces the content. An index outside the array it clones from is
+  // refused with a logged error, and nothing changes; with nothing tracked
+  // in placement mode 0 no array is used, and the choice is recorded.
   void ShowContent(int index);
   void PlayClickSound();
 

@@ -275,6 +275,27 @@ TEST(SceneMenuContent, AnIndexOutsideTheArrayIsRefusedWithAnErrorAndChangesNothi
   EXPECT_EQ(rig.Errors(), 2);
 }
 
+TEST(SceneMenuContent, WithNothingTrackedAnyChoiceRemovesTheOldContentAndIsRecorded) {
+  MenuRig rig;
+  rig.player.Step();
+  ASSERT_EQ(rig.menu->trackedTarget, -1);
+  // Content left from earlier in the frame: the choice removes it.
+  engine::Ref<GameObject> old = GameObject::Create("Leftover");
+  rig.menu->contentInstance = old;
+  rig.menu->ShowContent(3);  // in neither array; none is used while nothing is tracked
+  EXPECT_FALSE(old);
+  EXPECT_EQ(rig.menu->selectedContent, 3);
+  EXPECT_EQ(rig.Errors(), 0);
+  // The target found next has no such entry: nothing is cloned, one error.
+  rig.Track(0, TrackableStatus::Tracked);
+  rig.player.StepFrames(3);
+  EXPECT_EQ(rig.content(), nullptr);
+  EXPECT_FALSE(rig.hint->activeSelf());
+  EXPECT_EQ(rig.Errors(), 1);
+  rig.menu->ShowContent(1);
+  EXPECT_EQ(rig.ContentName(), "Cube");
+}
+
 TEST(SceneMenuContent, WithoutTargetsNoContentComesAndTheHintFollowsTheMenu) {
   MenuRig rig;
   rig.menu->targets.clear();
