@@ -77,6 +77,8 @@ void TouchOrbitZoom::RegisterFields(engine::ComponentRegistry& registry) {
       .Field("minFieldOfView", &TouchOrbitZoom::minFieldOfView)
       .Field("restFieldOfView", &TouchOrbitZoom::restFieldOfView)
       .Field("settleTime", &TouchOrbitZoom::settleTime)
+      .Field("screenScale", &TouchOrbitZoom::screenScale)
+      .Field("lastPinchDistance", &TouchOrbitZoom::lastPinchDistance)
       .Expects([](const TouchOrbitZoom& t) {
         return Unless(t.turnTarget && t.zoomCamera,
                       "turnTarget or zoomCamera is not set, so it does nothing");

@@ -10,6 +10,7 @@
 #include "platform/engine/core/player.h"
 #include "platform/engine/core/time.h"
 #include "platform/engine/render/camera.h"
+#include "scene/scene_components.h"
 #include "scene/touch_orbit_zoom.h"
 
 namespace viewer {
@@ -220,6 +221,23 @@ TEST(TouchOrbitZoom, MissingReferencesDoNothingWithOneWarning) {
   for (const engine::LogEntry& e : rig.player.log())
     if (e.level == engine::LogLevel::Warning) ++warnings;
   EXPECT_EQ(warnings, 1);
+}
+
+TEST(TouchOrbitZoom, EveryFieldIsSceneDataThatAClonesCarries) {
+  RegisterSceneComponents();
+  engine::Player player;
+  GameObject* prefab = GameObject::Create("OrbitPrefab");
+  prefab->MarkPrefab();
+  auto* source = prefab->AddComponent<TouchOrbitZoom>();
+  source->settleTime = 0.5f;
+  source->screenScale = 2.0f;
+  source->lastPinchDistance = 120.0f;
+  GameObject* clone = engine::Object::Instantiate(prefab);
+  auto* copy = clone->GetComponent<TouchOrbitZoom>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->settleTime, 0.5f);
+  EXPECT_EQ(copy->screenScale, 2.0f);
+  EXPECT_EQ(copy->lastPinchDistance, 120.0f);
 }
 
 }  // namespace
