@@ -160,6 +160,21 @@ TEST(ScreenshotSharer, ASecondShareWhileOneIsOpenStartsAnotherAndEachEndEnablesT
   EXPECT_FALSE(ShareSheet::Current().Report(eShareResult::CLOSED));
 }
 
+TEST(ScreenshotSharer, AnchorsThePopoverAtTheTouchCurrentWhenItShares) {
+  Rig rig;
+  // A finger on the share button (top-left pixels) in the frame of the share.
+  engine::Touch finger;
+  finger.position = {580, 40};
+  rig.player.QueueTouches({finger});
+  rig.ShareInNextFrame();
+  // The next share, with no finger down: the old anchor is not kept.
+  rig.player.QueueTouches({});
+  rig.ShareInNextFrame();
+  ASSERT_EQ(rig.shares.size(), 2u);
+  EXPECT_EQ(rig.shares[0].fields["anchor"], nlohmann::json::array({580.0, 40.0}));
+  EXPECT_EQ(rig.shares[1].fields["anchor"], nlohmann::json::array({0.0, 0.0}));
+}
+
 TEST(ScreenshotSharer, ACompletionAfterTheSharerIsGoneReachesNothing) {
   Rig rig;
   Listed* button = rig.Add("Button", true);
