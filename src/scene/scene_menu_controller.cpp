@@ -158,22 +158,16 @@ void SceneMenuController::LoadSceneByIndex(int index) {
   engine::Application::LoadLevel(index);
 }
 
-bool SceneMenuController::ContentIndexValid(int index) const {
-  auto valid = [index](const std::vector<engine::Ref<engine::GameObject>>& prefabs) {
-    return index >= 0 && static_cast<size_t>(index) < prefabs.size() &&
-           prefabs[static_cast<size_t>(index)].alive();
-  };
-  if (placementMode == 1) return valid(firstTargetPrefabs);
-  if (placementMode != 0) return true;  // nothing is cloned
-  if (trackedTarget == 0) return valid(firstTargetPrefabs);
-  if (trackedTarget > 0) return valid(otherTargetPrefabs);
-  // Nothing tracked: no array is used now, so the choice is only recorded;
-  // the next tracked target's clone checks it against that target's array.
-  return true;
+const std::vector<engine::Ref<engine::GameObject>>* SceneMenuController::ContentSource() const {
+  if (placementMode == 1) return &firstTargetPrefabs;
+  if (placementMode != 0 || trackedTarget < 0) return nullptr;
+  return trackedTarget == 0 ? &firstTargetPrefabs : &otherTargetPrefabs;
 }
 
 void SceneMenuController::ShowContent(int index) {
-  if (!ContentIndexValid(index)) {
+  const auto* source = ContentSource();
+  if (source && !(index >= 0 && static_cast<size_t>(index) < source->size() &&
+                  (*source)[static_cast<size_t>(index)].alive())) {
     if (refusedContent_ != index) {
       refusedContent_ = index;
       engine::Debug::LogError("SceneMenuController on \"" + gameObject()->name() +
@@ -186,24 +180,21 @@ void SceneMenuController::ShowContent(int index) {
   if (engine::GameObject* old = contentInstance.lock()) engine::Object::DestroyImmediate(old);
   contentInstance = nullptr;
 
-  if (placementMode == 0 && trackedTarget != -1) {
-    const auto& prefabs = trackedTarget == 0 ? firstTargetPrefabs : otherTargetPrefabs;
+  // With nothing to clone from (nothing tracked in attach mode) the choice is
+  // only recorded, for the next tracked target.
+  if (source) {
     engine::GameObject* clone =
-        engine::Object::Instantiate(prefabs[static_cast<size_t>(index)].get(),
+        engine::Object::Instantiate((*source)[static_cast<size_t>(index)].get(),
                                     engine::Vector3(0, 0, 0), engine::Quaternion::identity());
     contentInstance = clone;
     nlohmann::json on = nullptr;
-    if (arkit::TrackableBehaviour* target = targets[static_cast<size_t>(trackedTarget)].lock()) {
-      clone->transform()->SetParent(target->transform(), true);
-      on = target->TrackableName();
+    if (placementMode == 0) {
+      if (arkit::TrackableBehaviour* target = targets[static_cast<size_t>(trackedTarget)].lock()) {
+        clone->transform()->SetParent(target->transform(), true);
+        on = target->TrackableName();
+      }
     }
     Record("content", {{"index", index}, {"content", clone->name()}, {"target", on}});
-  } else if (placementMode == 1) {
-    engine::GameObject* clone =
-        engine::Object::Instantiate(firstTargetPrefabs[static_cast<size_t>(index)].get(),
-                                    engine::Vector3(0, 0, 0), engine::Quaternion::identity());
-    contentInstance = clone;
-    Record("content", {{"index", index}, {"content", clone->name()}, {"target", nullptr}});
   }
   selectedContent = index;
 }

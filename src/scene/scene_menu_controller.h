@@ -94,7 +94,10 @@ class SceneMenuController : public engine::MonoBehaviour {
   void SetMenuButtonInteractable(bool interactable);
 
  private:
-  bool ContentIndexValid(int index) const;
+  // The prefabs the content is cloned from now: the first target's in free
+  // mode and for the first target, the other targets' for the others; none
+  // with nothing tracked in attach mode, or in a mode that clones nothing.
+  const std::vector<engine::Ref<engine::GameObject>>* ContentSource() const;
   void ReportMissingReferences();
 
   int refusedContent_ = -1;  // the index last refused, so the error is logged once

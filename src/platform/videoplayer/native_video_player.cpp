@@ -416,8 +416,7 @@ engine::Texture2D* FullscreenPlayback::CurrentFrame() {
     if (texture == nullptr) {
       texture = engine::Texture2D::Create(w, h, engine::TextureFormat::RGB565, false);
       slot = texture;
-    } else if (texture->width() != w || texture->height() != h ||
-               texture->pixels().size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 2) {
+    } else if (texture->width() != w || texture->height() != h) {
       texture->Resize(w, h, engine::TextureFormat::RGB565);
     }
     if (!p->decoder.ConvertShownFrame(texture->pixels().data(), w * 2)) return nullptr;

@@ -1,7 +1,5 @@
 #include "platform/engine/media/media_file_input.h"
 
-#include "platform/engine/media/ffmpeg_support.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,8 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/mem.h>
 }
+
+#include "platform/engine/media/ffmpeg_support.h"
 
 namespace engine {
 

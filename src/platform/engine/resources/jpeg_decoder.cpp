@@ -1,18 +1,12 @@
 #include "platform/engine/resources/jpeg_decoder.h"
 
-#include "platform/engine/media/ffmpeg_support.h"
-
 #include <cstring>
-#include <memory>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/error.h>
-#include <libavutil/frame.h>
-#include <libavutil/log.h>
 #include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
+
+#include "platform/engine/media/ffmpeg_support.h"
 
 namespace engine {
 
@@ -56,21 +50,25 @@ int ZeroedBuffer(AVCodecContext* context, AVFrame* frame, int flags) {
   return 0;
 }
 
+// Where the file goes on after its start marker (FF, any FF fill bytes,
+// D8); 0 when it does not start with one.
+size_t AfterStartMarker(std::string_view bytes) {
+  if (At(bytes, 0) != 0xFF) return 0;
+  size_t i = 1;
+  while (i < bytes.size() && At(bytes, i) == 0xFF) ++i;
+  return At(bytes, i) == 0xD8 ? i + 1 : 0;
+}
+
 }  // namespace
 
 bool IsJpeg(std::string_view bytes) {
-  if (At(bytes, 0) != 0xFF) return false;
-  size_t i = 1;
-  while (i < bytes.size() && At(bytes, i) == 0xFF) ++i;
-  return At(bytes, i) == 0xD8;
+  return AfterStartMarker(bytes) != 0;
 }
 
 std::string ReadJpegSize(std::string_view bytes, int& width, int& height) {
   const char* const noFrame = "a corrupt JPEG (no frame header)";
-  if (!IsJpeg(bytes)) return noFrame;
-  size_t at = 1;
-  while (At(bytes, at) == 0xFF) ++at;
-  ++at;  // past D8
+  size_t at = AfterStartMarker(bytes);
+  if (at == 0) return noFrame;
   bool frame = false;
   // Segment by segment: FF, fill bytes, the marker, then (for most markers) a
   // two-byte length that counts itself. The frame header comes before the
